@@ -1,0 +1,117 @@
+// The proof in progress: line descriptors, the line list and line table, the
+// counters of the proof, the pieces of the input line and the message area.
+// All of it is global state of one run; every record has a reset function.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/bstr.h"
+
+// Kinds of line.
+enum LineKind : std::uint8_t {
+  newline = 0,       // a fresh descriptor, the input line while it is typed
+  numberedline = 1,  // an entered line shown with its number
+  templateline = 2,  // a line produced by goal analysis, labelled with a letter
+  goalline = 3,      // the goal line at the foot of the proof, labelled "??"
+  barline = 4,       // the horizontal bar below assumptions
+  spacerline = 5,    // an empty line between two adjacent subderivations
+};
+
+constexpr int maxnumberedlines = 96;
+constexpr int linetablesize = 122;  // 1..96 numbers, 97..122 letters 'a'..'z'
+
+struct LineDescriptor {
+  std::uint8_t kind = newline;
+  std::int16_t screenrow = 0;
+  std::uint8_t column = 10;
+  std::uint8_t linenumber = 0;
+  SentenceStr sentence;
+  LabelStr label;
+  std::uint8_t displaylength = 0;
+  // The sentence as shown; absent (hasdisplay false) until first drawn.
+  bool hasdisplay = false;
+  std::string displaytext;
+  ScopeStr scope = "00";
+  JustificationStr justification;
+  std::uint8_t rule = 0;
+  std::uint8_t cited[6] = {0, 0, 0, 0, 0, 0};  // [1..5]
+  LineDescriptor* next = nullptr;
+  LineDescriptor* prev = nullptr;
+};
+
+// The proof: line table and counters.
+struct ProofState {
+  LineDescriptor* lines[linetablesize + 1] = {};  // [1..122]
+  std::int16_t linecount = 0;
+  SentenceStr goal;
+  LineDescriptor* goalline = nullptr;
+  LineDescriptor* currentline = nullptr;
+  std::uint8_t cursorcolumn = 10;
+  std::uint8_t cursorrow = 1;
+  bool intemplate = false;
+  bool noproblem = true;
+  WordStr ruleset = "PLUS";
+};
+
+// The pieces of the input line, filled by the tokenizer.
+struct InputPieces {
+  SentenceStr inputline;
+  SentenceStr sentencepart;
+  WordStr rulename;
+  std::int16_t citations[6] = {0, 0, 0, 0, 0, 0};  // [1..5]
+  std::int16_t citationcount = 0;
+  char templaterefs[6] = {' ', ' ', ' ', ' ', ' ', ' '};  // [1..5]
+  std::int16_t templaterefcount = 0;
+  std::int16_t rulenumber = 0;
+  MessageStr dischargemode;
+  WordStr lastcommand;
+};
+
+// The message area through which every check reports.
+struct MessageArea {
+  MessageStr message;
+  MessageStr statusword;
+};
+
+extern ProofState proof;
+extern InputPieces input;
+extern MessageArea msg;
+
+// Convenience: statusword tests.
+inline bool failed() { return msg.statusword == "ERROR"; }
+inline void seterror(const std::string& text) {
+  msg.message = text;
+  msg.statusword = "ERROR";
+}
+
+// The diagnostic sink: internal consistency faults, shown nowhere.
+void diagnose(const std::string& text);
+const std::vector<std::string>& diagnostics();
+void cleardiagnostics();
+
+// Allocation of descriptors. Refuses with "You are out of memory." when the
+// system cannot spare the reserve; the list owns its descriptors.
+LineDescriptor* allocdescriptor();
+void freedescriptor(LineDescriptor* d);
+// Releases every descriptor of the list containing d (or of the whole proof).
+void freealllines();
+
+void resetproof();       // ProofState to its start-up state, the list freed
+void resetinput();       // InputPieces to the start-up state
+void resetmessages();    // MessageArea cleared
+
+// Operations on the proof state.
+void enterline();
+void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence);
+void pushprimary(LineDescriptor* d);
+void unenterprimary(LineDescriptor* e);
+void computeflags();  // intemplate and noproblem
+int numberof(const LineDescriptor* d);
+int previousnumber(const LineDescriptor* d);
+bool siblingscopes(const LineDescriptor* a, const LineDescriptor* b);
+// The justification text for the current citations and a rule name.
+std::string justificationtext(const std::int16_t* citations, int count, const std::string& name);
+// The first descriptor of the line list (walks back from any known line).
+LineDescriptor* firstdescriptor();
