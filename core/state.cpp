@@ -1,0 +1,4 @@
+#include "core/state.h"
+ProofState proof;
+InputPieces input;
+MessageArea msg;

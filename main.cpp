@@ -1,0 +1,2 @@
+// KELVOR3: the program body and the command line.
+int main() { return 0; }
