@@ -1,0 +1,18 @@
+// The main cycle: one input line at a time, routed to the Part that deals
+// with it, accepted lines entered, the goal announced.
+#pragma once
+
+// The program body; runs until the command STOP. Returns the exit code.
+int maincycle();
+
+// Steps of one cycle after the input has been obtained: recompute the flags,
+// tokenize `input.inputline`, and route it as a command, a template edit, the
+// goal or a proof line (entering it when every check passes). Used by the
+// cycle itself and by the batch checker of problem files, so that a stored
+// solution goes through exactly what a student's typing goes through.
+void processinput();
+
+// Reads the next input line when the previous one was not refused.
+void getinput();
+bool proofcomplete();
+void goaltest();
