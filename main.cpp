@@ -1,2 +1,129 @@
 // KELVOR3: the program body and the command line.
-int main() { return 0; }
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "commands/checkfile.h"
+#include "core/maincycle.h"
+#include "kit/crt.h"
+#include "kit/run.h"
+
+namespace {
+
+const char* usage =
+    "Usage: kelvor3 [OPTION]...\n"
+    "A proof checker for natural deduction in sentential and predicate logic.\n"
+    "\n"
+    "  (no option)        run interactively in the terminal (at least 80 x 25)\n"
+    "  --replay FILE      run on a headless screen with keys from the key script\n"
+    "                     FILE (- for standard input); the screen is printed at\n"
+    "                     each {screen} of the script and at the end\n"
+    "    --adapter mono|cga|ega|vga   the display adapter to pretend (vga)\n"
+    "    --attrs          print each row's attributes after it\n"
+    "  --check FILE...    enter the stored solution of every problem of each\n"
+    "                     problem file through the checker and report, one line\n"
+    "                     per problem, ok or the first refusal\n"
+    "    --rules SD|PLUS  the rule sets to check under: SD and PD, or SD+ and\n"
+    "                     PD+ (PLUS, the default)\n"
+    "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"
+    "\n"
+    "Exit status: 0 after STOP, 1 when the help text cannot be opened, 2 for a\n"
+    "usage error. --check: 0 when every problem is ok, 1 when one is not, 2 when\n"
+    "a file cannot be read.\n";
+
+int usageerror(const std::string& text) {
+  std::cerr << "kelvor3: " << text << "\n" << "Try 'kelvor3 --help'.\n";
+  return 2;
+}
+
+bool readall(const std::string& name, std::string& text) {
+  std::ostringstream buffer;
+  if (name == "-") {
+    buffer << std::cin.rdbuf();
+    text = buffer.str();
+    return true;
+  }
+  std::ifstream in(name, std::ios::binary);
+  if (!in) return false;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) {
+    std::string error;
+    if (!kit::startterminal(error)) {
+      std::cerr << "kelvor3: " << error << "\n";
+      return 2;
+    }
+    int code = maincycle();
+    kit::terminate(code);
+  }
+
+  const std::string& first = args[0];
+  if (first == "--help" || first == "-h") {
+    std::cout << usage;
+    return 0;
+  }
+  if (first == "--version") {
+    std::cout << "kelvor3 " << KELVOR_VERSION << "\n";
+    return 0;
+  }
+  if (first == "--replay") {
+    std::string script;
+    kit::Adapter adapter = kit::Adapter::vga;
+    bool attrs = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      const std::string& a = args[i];
+      if (a == "--attrs") {
+        attrs = true;
+      } else if (a == "--adapter") {
+        if (i + 1 >= args.size()) return usageerror("--adapter needs mono, cga, ega or vga");
+        const std::string& v = args[++i];
+        if (v == "mono") adapter = kit::Adapter::mono;
+        else if (v == "cga") adapter = kit::Adapter::cga;
+        else if (v == "ega") adapter = kit::Adapter::ega;
+        else if (v == "vga") adapter = kit::Adapter::vga;
+        else return usageerror("unknown adapter '" + v + "'");
+      } else if (script.empty() && (a == "-" || a.rfind("--", 0) != 0)) {
+        script = a;
+      } else {
+        return usageerror("unexpected argument '" + a + "'");
+      }
+    }
+    if (script.empty()) return usageerror("--replay needs a key script");
+    std::string text;
+    if (!readall(script, text)) return usageerror("cannot read key script '" + script + "'");
+    std::string error;
+    if (!kit::startheadless(text, adapter, attrs, error)) return usageerror(error);
+    int code = maincycle();
+    kit::terminate(code);
+  }
+  if (first == "--check") {
+    std::vector<std::string> files;
+    bool plainrules = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      const std::string& a = args[i];
+      if (a == "--rules") {
+        if (i + 1 >= args.size()) return usageerror("--rules needs SD or PLUS");
+        const std::string& v = args[++i];
+        if (v == "SD") plainrules = true;
+        else if (v == "PLUS") plainrules = false;
+        else return usageerror("unknown rule sets '" + v + "' (SD or PLUS)");
+      } else {
+        files.push_back(a);
+      }
+    }
+    if (files.empty()) return usageerror("--check needs at least one problem file");
+    return checkproblemfiles(files, plainrules, std::cout, std::cerr);
+  }
+  return usageerror("unknown option '" + first + "'");
+}
