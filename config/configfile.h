@@ -1,0 +1,26 @@
+// The configuration file "kconfig.kel": 49 fixed lines read in sequence at
+// start-up, each value line assigning one setting. Reading stops at the first
+// fault; the defaults stand for everything not yet read.
+#pragma once
+
+#include <string>
+
+// Where the file is looked for and how far a reading got.
+struct ConfigFileState {
+  // Searched when the current directory holds no "kconfig.kel"; the installed
+  // data directory unless a test points it elsewhere.
+  std::string datadirectory;
+  // The number of the line that will be read next (1..50).
+  int linecounter = 1;
+  // The last reading ended after all 49 lines without a fault.
+  bool complete = false;
+};
+
+extern ConfigFileState configfile;
+
+void resetconfigfile();
+
+// Reads "kconfig.kel" into the settings, showing progress on screen row
+// statusrow and a fault on the row above it (then waiting for a key). Returns
+// in every case; the caller goes on with what was read.
+void readconfigfile(int statusrow);
