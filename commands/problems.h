@@ -1,8 +1,11 @@
 // The problem store: the loaded problem set with its solution lines and hints,
-// and the counters of the problem in progress.
+// and the counters of the problem in progress. Also the problem file format
+// (reading a set into the store) and the installing of a stored problem as the
+// proof on the screen.
 #pragma once
 
 #include <cstdint>
+#include <istream>
 #include <string>
 
 #include "core/bstr.h"
@@ -29,3 +32,53 @@ extern ProblemStore problemstore;
 
 // Empties the store and its counters.
 void resetproblemstore();
+
+// Empties the store before a load: every line, start and hint, problemcount
+// and lastproblem; problemset, setrules and the other counters are kept.
+void emptyproblemstore();
+
+// The file name of built-in set n: "PROBS" + n + ".KEL".
+std::string problemsetname(int n);
+
+// Where a program file (a problem set, the configuration file) is opened: the
+// name itself when it exists in the current directory, otherwise the copy in
+// the installed data directory when that exists, otherwise the name itself.
+std::string programfilepath(const std::string& name);
+
+// What reading a problem file found.
+struct ProblemFileResult {
+  bool stopped = false;  // loading stopped: 55 problems, or more lines than the store holds
+  bool lost = false;     // a problem (a star block) followed that the store could not take
+};
+
+// Reads an opened problem file into the (emptied) store, writing the running
+// count of problems at column 38 of message line 1. When loading stopped, the
+// too-big message is set with "ERROR" and shown on message line 1.
+ProblemFileResult readproblemfile(std::istream& in);
+
+// The common load of a named file (looked for as programfilepath says): the
+// store emptied, the could-not-find message or the progress and the count of
+// problems loaded on message line 1; statusword "ERROR" or "restart".
+// setrules is recorded for problemset 1..4.
+void loadproblemfile(const std::string& filename);
+
+// LOAD n: problemset := n, then the common load of problemsetname(n).
+void loadproblemset(int n);
+
+// One stored solution line taken apart: sentence, justification and scope
+// as they are read back into a proof line.
+struct SolutionFields {
+  SentenceStr sentence;       // in screen form
+  JustificationStr justification;  // citation part and rule name, screen signs
+  ScopeStr scope;             // blanks removed, as stored
+  int commas = 0;             // 0, 1, or 2 when all three fields are present
+};
+SolutionFields splitsolutionline(const std::string& text);
+
+// Whether a scope is a scope path: "00" followed by two-digit groups.
+bool isscopepath(const std::string& scope);
+
+// Installs problem k of the store with r revealed solution lines as the proof
+// on the screen: the goal, the primary assumptions, the first r further
+// solution lines and an empty input line; currentline is the goal line.
+void installproblem(int k, int r);
