@@ -129,7 +129,7 @@ void enterline() {
       int c = input.citations[i];
       d->cited[i] = static_cast<std::uint8_t>(c < 0 ? -c : c);
     }
-    d->justification = justificationtext(input.citations, input.citationcount, rulenameof(rn));
+    d->justification = justificationtext(input.citations, input.citationcount, rn >= 1 && rn <= numberofrules ? rules.rulenames[rn].str() : std::string());
   }
   d->rule = static_cast<std::uint8_t>(rn < 0 ? 0 : rn);
   if (rn <= 1) {
