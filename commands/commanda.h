@@ -12,9 +12,6 @@
 // word is empty on entry (the tokenizer empties it).
 void docommand();
 
-// The code of a command word: its first three characters.
-std::string commandcode(const std::string& rulename);
-
 // Whether the dispatcher has a row for this code (the first three characters
 // of a command word, uppercased as the tokenizer leaves them).
 bool dispatches(const std::string& code);
