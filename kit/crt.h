@@ -30,6 +30,9 @@ struct Rect {
 int screencols();
 int screenrows();
 Adapter adapter();
+// A monochrome display: the mono adapter, or a terminal without colours (or
+// with NO_COLOR set).
+bool ismonochrome();
 // The 8x8 font: 43 rows on EGA, 50 on VGA; off gives 25 rows. Refused (false)
 // below EGA. Resizing clears the screen.
 bool setfont8x8(bool on);
@@ -81,10 +84,24 @@ void frame(int x1, int y1, int x2, int y2, std::uint8_t attr, const FrameChars& 
 int readkey();
 bool keypressed();
 
+// Mouse clicks. While mouse events are on, a click is a key: readkey returns
+// 0 and then mousescan, and lastmouseevent tells where it was.
+struct MouseEvent {
+  int row = 0, col = 0;  // screen cell, 1-based
+  int button = 1;        // 1 left, 2 middle, 3 right
+};
+constexpr int mousescan = 239;
+bool mousepresent();
+void mouseevents(bool on);
+bool mouseeventson();
+MouseEvent lastmouseevent();
+
 // Tone of the given frequency for ms milliseconds (the backend decides what
 // can be heard); delay in milliseconds. Both show the screen first.
 void tone(int hz, int ms);
 void delay(int ms);
+// The bell (written character 7).
+void bell();
 
 // Shows the logical screen on the backend now.
 void present();

@@ -1,0 +1,16 @@
+// The terminal backend (ncursesw): copies the logical screen to the terminal,
+// decodes the terminal's keys into PC codes, and restores the terminal on
+// every way out.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "kit/backend.h"
+
+namespace kit {
+
+// Opens the terminal; nullptr and a message when it cannot be used.
+std::unique_ptr<Backend> maketerminalbackend(std::string& error);
+
+}  // namespace kit
