@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "kit/run.h"
 
@@ -227,6 +229,66 @@ TEST(CrtSound, TonesRecordedDelaysCounted) {
   EXPECT_EQ(kit::recordedtones(), (std::vector<kit::Tone>{{440, 110}, {880, 55}}));
   EXPECT_EQ(kit::delaytotal(), 75);
   kit::shutdownkit();
+}
+
+}  // namespace
+
+namespace {
+
+std::string readfile(const std::string& path) {
+  std::string text;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+std::string screenwithfirstrow(const std::string& first) {
+  return first + "\n" + std::string(24, '\n') + "--------\n";
+}
+
+// The replay mode prints to standard output and ends the program; it runs in
+// a child process whose output goes to a file.
+TEST(Replay, DumpsAtScreenAndWhenTheKeysRunOut) {
+  std::string path = ::testing::TempDir() + "kit_replay_dump.txt";
+  EXPECT_EXIT(
+      {
+        if (!std::freopen(path.c_str(), "w", stdout)) std::exit(9);
+        std::string error;
+        if (!kit::startheadless("{screen}a", kit::Adapter::vga, false, error)) std::exit(8);
+        kit::fastwrite("one", 1, 1, 7);
+        if (kit::readkey() != 'a') std::exit(7);
+        kit::fastwrite("two", 1, 1, 7);
+        kit::readkey();
+        std::exit(6);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(readfile(path), screenwithfirstrow("one") + screenwithfirstrow("two"));
+}
+
+TEST(Replay, TerminateDumpsAndExitsWithTheCode) {
+  std::string path = ::testing::TempDir() + "kit_replay_terminate.txt";
+  EXPECT_EXIT(
+      {
+        if (!std::freopen(path.c_str(), "w", stdout)) std::exit(9);
+        std::string error;
+        if (!kit::startheadless("x", kit::Adapter::cga, true, error)) std::exit(8);
+        kit::fastwrite("bye", 1, 1, 0x1F);
+        kit::terminate(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+  std::string dump = readfile(path);
+  EXPECT_TRUE(dump.starts_with("bye\n1f1f1f0707")) << dump.substr(0, 20);
+  EXPECT_EQ(std::count(dump.begin(), dump.end(), '\n'), 51);
+}
+
+TEST(Replay, FaultyScriptIsRefused) {
+  std::string error;
+  EXPECT_FALSE(kit::startheadless("{Bogus}", kit::Adapter::vga, false, error));
+  EXPECT_EQ(error, "unknown key name {Bogus}");
 }
 
 }  // namespace
