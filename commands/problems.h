@@ -56,13 +56,16 @@ struct ProblemFileResult {
 // too-big message is set with "ERROR" and shown on message line 1.
 ProblemFileResult readproblemfile(std::istream& in);
 
-// The common load of a named file (looked for as programfilepath says): the
-// store emptied, the could-not-find message or the progress and the count of
-// problems loaded on message line 1; statusword "ERROR" or "restart".
-// setrules is recorded for problemset 1..4.
+// The common load of an own problem file (LOY; looked for as programfilepath
+// says): the store emptied, the could-not-find message or the progress and
+// the count of problems loaded on message line 1; statusword "ERROR" or
+// "restart". setrules becomes the family the file's solutions need: SD+ or
+// PD+ when one uses a derived or replacement rule, PD or PD+ when one uses a
+// quantifier rule or a quantified or identity sentence.
 void loadproblemfile(const std::string& filename);
 
-// LOAD n: problemset := n, then the common load of problemsetname(n).
+// LOAD n: problemset := n, then the common load of problemsetname(n), with
+// setrules SD, SD+, PD, PD+ for the sets 1..4 (other numbers as own files).
 void loadproblemset(int n);
 
 // One stored solution line taken apart: sentence, justification and scope
@@ -77,6 +80,12 @@ SolutionFields splitsolutionline(const std::string& text);
 
 // Whether a scope is a scope path: "00" followed by two-digit groups.
 bool isscopepath(const std::string& scope);
+
+// Writes text on message line row (1 or 2) from column col in the given
+// colour, cut at the right edge, each byte shown as its character; clearrest
+// clears the rest of the line. The proof window and the cursor are selected
+// again afterwards.
+void messagetext(int row, int col, const std::string& text, int colour, bool clearrest);
 
 // Installs problem k of the store with r revealed solution lines as the proof
 // on the screen: the goal, the primary assumptions, the first r further
