@@ -1,0 +1,314 @@
+#include "core/quantifier.h"
+
+#include <algorithm>
+#include <string>
+
+#include "config/settings.h"
+#include "core/match.h"
+#include "core/rules.h"
+#include "core/state.h"
+#include "core/utils.h"
+#include "kit/crt.h"
+#include "screen/display.h"
+
+const char* const quantifierinstruction =
+    "Enter a constant (a...u), a slash (/), then a variable (w...z).";
+const char* const quantifierprompt = " Constant/Variable? ";
+
+namespace {
+
+const char* const tryagain =
+    "Constants are a-u. Variables are w-z. Edit rule or hit enter to try again";
+
+// The prompt and its answer take this many columns after the typed text.
+constexpr int promptwidth = 29;
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string quoted(char c) { return quoted(std::string(1, c)); }
+
+bool contains(const std::string& s, char c) { return c != '\0' && s.find(c) != std::string::npos; }
+
+std::string replaced(const std::string& s, char from, char to) {
+  std::string r = s;
+  std::replace(r.begin(), r.end(), from, to);
+  return r;
+}
+
+void refuse(MessageStr& message, MessageStr& statusword, const std::string& text) {
+  message = text;
+  statusword = "ERROR";
+}
+
+// g in display form with normalised outer brackets, as messages show it.
+std::string shownform(const std::string& g) {
+  std::string d = displayform(g);
+  const MessageArea kept = msg;
+  normaliseouterbrackets(d);
+  msg = kept;
+  return d;
+}
+
+bool generalising(int rule) { return rule == ruleUnivI || rule == ruleExistI; }
+
+// Where the typed text of the input line ends, in proof window coordinates,
+// and how many columns are left on its row.
+struct InputEnd {
+  int column = 10;
+  int row = 0;
+  int room = 0;
+};
+
+InputEnd inputend() {
+  InputEnd at;
+  const LineDescriptor* d =
+      proof.linecount >= 1 && proof.linecount <= linetablesize ? proof.lines[proof.linecount]
+                                                                : nullptr;
+  if (!d) return at;
+  at.column = d->column + input.inputline.length();
+  at.row = d->screenrow;
+  const int width = proofwindow.x2 - proofwindow.x1 + 1;
+  if (at.row >= 1 && at.row <= proofrows) at.room = std::max(0, width - at.column + 1);
+  return at;
+}
+
+// The substitution refused because instance and general body differ in
+// more than a constant standing for a variable.
+void refusesubstitution(int rule, const std::string& b, const std::string& g,
+                        MessageStr& message, MessageStr& statusword) {
+  switch (rule) {
+    case ruleExistE:
+      refuse(message, statusword,
+             "The auxiliary assumption is not a substitution instance of " +
+                 quoted(shownform(g)) + ".");
+      break;
+    case ruleUnivE:
+      refuse(message, statusword,
+             "Your sentence is not a substitution instance of " + quoted(shownform(g)) + ".");
+      break;
+    case ruleUnivI:
+    case ruleExistI:
+      refuse(message, statusword, "You have not correctly generalized from " + quoted(b) + ".");
+      break;
+    default:
+      refuse(message, statusword, "Misapplication of rule.");
+  }
+}
+
+// Reads c and x off the sentences: the first position where the general
+// body g and the instance b differ must hold a variable in g and a constant
+// in b.
+bool readsubstitution(int rule, const std::string& sentence, char& c, char& x, int& k,
+                      MessageStr& message, MessageStr& statusword) {
+  const std::string p = matcher.bindings[1];
+  const std::string r = matcher.bindings[3];
+  std::string b, g;
+  k = 0;
+  if (rule == ruleUnivE) {
+    b = sentence;
+    g = r;
+  } else if (generalising(rule)) {
+    b = p;
+    if (!isquantifierat(sentence, 1)) {
+      refusesubstitution(rule, b, g, message, statusword);
+      return false;
+    }
+    int pos = 1;
+    char q = '\0', v = '\0';
+    readpastquantifier(sentence, pos, q, v);
+    k = pos - 1;
+    g = copystr(sentence, pos, static_cast<int>(sentence.size()));
+  } else {
+    b = p;
+    g = r;
+  }
+  if (g.empty()) {
+    refusesubstitution(rule, b, g, message, statusword);
+    return false;
+  }
+  const int n = static_cast<int>(g.size());
+  for (int i = 1; i <= n; ++i) {
+    if (charat(g, i) == charat(b, i)) continue;
+    if (isconstant(charat(b, i)) && isvariable(charat(g, i))) {
+      c = charat(b, i);
+      x = charat(g, i);
+      return true;
+    }
+    refusesubstitution(rule, b, g, message, statusword);
+    return false;
+  }
+  c = charat(b, n);
+  x = charat(g, n);
+  return true;
+}
+
+// The bindings rewritten for the substitution of c for x, and the rule's
+// restrictions on c.
+void applysubstitution(int rule, char c, char x, int k, const std::string& sentence,
+                       MessageStr& message, MessageStr& statusword) {
+  const std::string p = matcher.bindings[1];
+  const std::string q = matcher.bindings[2];
+  const std::string r = matcher.bindings[3];
+  switch (rule) {
+    case ruleUnivE:
+      matcher.bindings[1] = replaced(r, x, c);
+      break;
+    case ruleUnivI:
+      matcher.bindings[3] = replaced(p, c, x);
+      checkundischarged(proof.linecount, c, statusword, message);
+      break;
+    case ruleExistI: {
+      // Only the occurrences that the typed sentence generalises.
+      std::string general = p;
+      for (int i = 1; i <= static_cast<int>(p.size()); ++i)
+        if (charat(p, i) == c && charat(sentence, k + i) != c) general[i - 1] = x;
+      matcher.bindings[3] = general;
+      break;
+    }
+    case ruleExistE: {
+      const std::string d = replaced(r, x, c);
+      if (d != p) {
+        refuse(message, statusword,
+               "The correct form for the auxiliary assumption would be " + quoted(shownform(d)) +
+                   ".");
+      } else if (contains(r, c)) {
+        refuse(message, statusword,
+               quoted(c) + " not allowed in the existential. Edit rule or hit enter to try again");
+      } else if (contains(q, c)) {
+        refuse(message, statusword,
+               "Constant " + quoted(c) +
+                   " is not allowed in the conclusion of your subderivation.");
+      } else {
+        checkundischarged(proof.linecount, c, statusword, message);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void eraseprompt(bool error) {
+  if (error) {
+    selectproofwindow();
+    const InputEnd at = inputend();
+    if (at.room > 0) {
+      kit::gotoxy(at.column, at.row);
+      kit::write(std::string(static_cast<std::size_t>(std::min(promptwidth, at.room)), ' '));
+    }
+  }
+  clearmessages();
+  showprompt();
+}
+
+}  // namespace
+
+bool readquantifieranswer(const std::string& answer, int rulenumber, const std::string& p,
+                          char q0, char& c, char& x, MessageStr& message,
+                          MessageStr& statusword) {
+  const int n = static_cast<int>(answer.size());
+  int i = 1;
+  while (i <= n && !isconstant(charat(answer, i))) ++i;
+  if (i > n) {
+    refuse(message, statusword, tryagain);
+    return false;
+  }
+  c = charat(answer, i);
+  if (generalising(rulenumber) && !contains(p, c)) {
+    refuse(message, statusword,
+           "Constant " + quoted(c) +
+               "is not in the sentence. Edit rule or hit enter to try again.");
+    return false;
+  }
+  ++i;
+  while (i <= n && !isvariable(charat(answer, i))) ++i;
+  if (i > n) {
+    refuse(message, statusword, tryagain);
+    return false;
+  }
+  x = charat(answer, i);
+  if (generalising(rulenumber) && contains(p, x)) {
+    refuse(message, statusword,
+           "Bad choice of variable:  overlapping scope. Edit rule or hit enter to try again");
+    return false;
+  }
+  if (rulenumber == ruleUnivE && x != q0) {
+    refuse(message, statusword,
+           quoted(x) + " will not work. Try " + quoted(q0) +
+               ". Edit rule or hit enter to try again");
+    return false;
+  }
+  return true;
+}
+
+std::string askconstantvariable() {
+  showmessage(quantifierinstruction, false);
+  selectproofwindow();
+  const InputEnd at = inputend();
+  const std::string prompt = quantifierprompt;
+  const int promptlength = static_cast<int>(prompt.size());
+  const int maxanswer = std::max(0, std::min(at.room, promptwidth) - promptlength);
+  kit::textcolor(settings.messbackgroundcolor);
+  if (at.room > 0) {
+    kit::gotoxy(at.column, at.row);
+    kit::write(copystr(prompt, 1, at.room));
+  }
+  kit::setcursor(kit::CursorShape::normal);
+  std::string answer;
+  for (;;) {
+    const int key = kit::readkey();
+    if (key == 0) {
+      kit::readkey();  // extended keys do nothing here
+    } else if (key == 13) {
+      break;
+    } else if (key == 27) {
+      answer.clear();
+      break;
+    } else if (key == 8) {
+      if (!answer.empty()) {
+        answer.pop_back();
+        const int col = at.column + promptlength + static_cast<int>(answer.size());
+        kit::gotoxy(col, at.row);
+        kit::write(' ');
+        kit::gotoxy(col, at.row);
+      }
+    } else if (key >= 32 && key < 127 && static_cast<int>(answer.size()) < maxanswer) {
+      answer += static_cast<char>(key);
+      kit::write(static_cast<char>(key));
+    }
+  }
+  return answer;
+}
+
+void checkundischarged(int n, char c, MessageStr& statusword, MessageStr& message) {
+  const LineDescriptor* line = n >= 1 && n <= linetablesize ? proof.lines[n] : nullptr;
+  const std::string scope = line ? line->scope.str() : std::string();
+  for (int i = 1; i < n && i <= linetablesize; ++i) {
+    const LineDescriptor* d = proof.lines[i];
+    if (!d || !(d->justification == "Assumption")) continue;
+    if (copystr(scope, 1, d->scope.length()) != d->scope.str()) continue;
+    if (contains(d->sentence, c)) {
+      refuse(message, statusword,
+             "Your constant is in an undischarged assumption. Edit rule or try again.");
+      return;
+    }
+  }
+}
+
+void checkquantifierrule(MessageStr& message, MessageStr& statusword, int rulenumber, char& x,
+                         const std::string& sentence) {
+  char c = '\0';
+  int k = 0;
+  bool ok = true;
+  if (sentence.empty() && rulenumber != ruleExistE) {
+    const char q0 = x;
+    const std::string answer = askconstantvariable();
+    ok = readquantifieranswer(answer, rulenumber, matcher.bindings[1], q0, c, x, message,
+                              statusword);
+  } else {
+    ok = readsubstitution(rulenumber, sentence, c, x, k, message, statusword);
+  }
+  if (ok) applysubstitution(rulenumber, c, x, k, sentence, message, statusword);
+  eraseprompt(statusword == "ERROR");
+}
+
+void clearquantifierprompt() { eraseprompt(failed()); }
