@@ -12,12 +12,9 @@
 #define KELVOR_DATADIR "."
 #endif
 
-ConfigFileState configfile;
+ConfigFileState configfile = {KELVOR_DATADIR, 1, false};
 
-void resetconfigfile() {
-  configfile = ConfigFileState();
-  configfile.datadirectory = KELVOR_DATADIR;
-}
+void resetconfigfile() { configfile = ConfigFileState{KELVOR_DATADIR, 1, false}; }
 
 namespace {
 
