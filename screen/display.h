@@ -47,6 +47,10 @@ void selectproofwindow();           // make proofwindow the kit's current window
 void selectmessagewindow();         // make messagewindow the kit's current window
 void drawframe();                   // the frame round proofwindow in framecolor
 
+// Writes text at the cursor in the current colour, cut at the window's right
+// edge (nothing wraps; the last cell of the window's last row stays unwritten).
+void putclipped(const std::string& text);
+
 // The proof area.
 void clearproofarea();              // counters to 0, frame, cleared window, left margin, prompt
 void drawstatus();                  // the status corner; cursor back to (cursorcolumn, cursorrow)
@@ -75,9 +79,11 @@ void choosehint();          // hint and cursor shape for where the cursor stands
 void clearmessages();       // clears both message rows
 void clearmessagerow(int row);               // clears message row 1 or 2; proofwindow selected again
 void showmessage(const std::string& text, bool error);  // message row 1 (error: tone and notok colour)
+void cleartoend();          // clears the row from the cursor, sparing the status corner on rows 1 and 2
 
-// Frame and rows, for the commands FRY, FRN and ZOO.
-void frameon();             // framing on (when off): frame, menu bar, rows fitted and redrawn
+// Frame and rows, for the commands FRY, FRN and ZOO. The menu bar and the
+// menu tree (painted and rebuilt by the menu module) are the caller's part.
+void frameon();             // framing on (when off): frame drawn, rows fitted and redrawn
 void frameoff();            // framing off (when on): frame erased, rows fitted and redrawn
 void togglerows();          // 25 rows against 43/50 rows; refused below EGA
 

@@ -29,6 +29,18 @@ extern EditorState editor;
 
 void reseteditor();
 
+// What the editor asks of goal analysis and of help. Those modules install
+// their operations here at start-up; while one is absent the join prompt
+// offers matching only and F1 does nothing.
+struct EditorLinks {
+  // Whether template line `line` can be appended as the next numbered line.
+  bool (*readytojoin)(LineDescriptor* line, int templaterefcount) = nullptr;
+  // The help command for a word (F1 passes input.rulename).
+  void (*help)(const std::string& word) = nullptr;
+};
+
+extern EditorLinks editorlinks;
+
 // The three entries.
 void editline(LineDescriptor*& c);          // a fresh line (or a goal under NEW)
 void reeditline(LineDescriptor*& c);        // a refused line offered again with its error
