@@ -456,8 +456,7 @@ void deletelines(LineDescriptor*& currentline) {
     last = numberof(t);
   }
 
-  s = proof.lines[first];
-  LineDescriptor* e = proof.lines[last];
+  LineDescriptor* e = t;
   LineDescriptor* p = s->prev;
   if (first == last && s->next && s->next->kind == barline) e = s->next;
   if (p && p->kind == spacerline) {
