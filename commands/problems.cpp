@@ -147,13 +147,27 @@ void citednumbers(const std::string& numbers, std::uint8_t* cited) {
   flush();
 }
 
+// A scope path that line n can stand in: each group names an earlier line
+// (or n itself, for the assumption that opens it), innermost last.
+bool scopeforline(const std::string& scope, int n) {
+  if (!isscopepath(scope)) return false;
+  int previous = 0;
+  for (std::size_t p = 2; p + 1 < scope.size(); p += 2) {
+    int group = (scope[p] - '0') * 10 + (scope[p + 1] - '0');
+    if (group <= previous || group > n) return false;
+    previous = group;
+  }
+  return true;
+}
+
 // Fills d from a stored solution line. The scope it got when it was made
-// (the scope of the line above) stays when the line has no valid scope path.
+// (the scope of the line above) stays when the stored one is not a scope
+// path the line can stand in.
 void fillsolutionline(LineDescriptor* d, const std::string& text) {
   SolutionFields f = splitsolutionline(text);
   d->sentence = f.sentence;
   d->justification = f.justification;
-  if (f.commas >= 2 && isscopepath(f.scope)) d->scope = f.scope;
+  if (f.commas >= 2 && scopeforline(f.scope, d->linenumber)) d->scope = f.scope;
   d->column = static_cast<std::uint8_t>(4 * (d->scope.length() / 2) + 6);
   d->kind = numberedline;
   d->hasdisplay = false;
