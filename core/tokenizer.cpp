@@ -122,7 +122,7 @@ bool rulenamestarts(const std::string& s, int a) {
     return isdigitchar(after) || isreferenceletter(s, p);
   }
   char u = upcase(c);
-  if (iscommand(s) || std::string("ACDEHIMQT").find(u) == std::string::npos || u == '\0')
+  if (iscommand(s) || std::string("ACDEHIMQT").find(u) == std::string::npos)
     return false;
   std::string w = copystr(s, a, 5);
   for (char& ch : w) ch = upcase(ch);
