@@ -11,6 +11,7 @@
 #include "core/rules.h"
 #include "core/state.h"
 #include "core/utils.h"
+#include "screen/kmenu.h"
 
 namespace {
 
@@ -140,6 +141,29 @@ TEST_F(Tokenizer, CommandsAreNotSplitAtTheirNumbers) {
       EXPECT_EQ(msg.statusword.str(), c.statusword);
     }
   }
+}
+
+TEST_F(Tokenizer, CommandWords) {
+  const struct {
+    std::string s;
+    bool command;
+  } cases[] = {
+      {"save", true},    {"SAVE", true},   {"  del 3-5", true}, {"Delete", true},
+      {"?v", true},      {"?", true},      {"LOA 2", true},     {"loy", true},
+      {"GEN", true},     {"MEM", true},    {"PAN", true},       {"ZOO", true},
+      {"ins 4", true},   {"LO1", false},   {"SA", false},       {"", false},
+      {"   ", false},    {"P&Q", false},   {"(P&Q) 1 2 &I", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("[" + c.s + "]");
+    EXPECT_EQ(iscommand(c.s), c.command);
+  }
+  // The codes of the menu items, blank-padded to three characters.
+  EXPECT_EQ(commandcode(8), "SAV");
+  EXPECT_EQ(commandcode(1), "   ");
+  EXPECT_EQ(commandcode(34), "?\xF0 ");
+  EXPECT_EQ(commandcode(55), "PAN");
+  EXPECT_EQ(commandcode(56), "   ");
 }
 
 TEST_F(Tokenizer, RefusedInputs) {
