@@ -142,7 +142,7 @@ void showfault(const std::string& text, int statusrow, bool lineconcerned) {
   kit::textcolor(settings.okmessagecolor);
   clearfrom(statusrow, 1);
   std::string prompt;
-  if (lineconcerned) prompt = "Error at line " + twowide(configfile.linecounter) + " of the file. ";
+  if (lineconcerned) prompt = "Error at line " + twowide(configfile.linecounter) + "of the file. ";
   prompt += "For now will use defaults.  Press any key...";
   writeat(prompt, statusrow, 1);
   kit::gotoxy(static_cast<int>(prompt.size()) + 1 - kit::currentwindow().x1 + 1,

@@ -136,7 +136,7 @@ std::string row(int r) {
 std::string errorline(int n) {
   std::string num = std::to_string(n);
   if (num.size() < 2) num = " " + num;
-  return "Error at line " + num + " of the file. For now will use defaults.  Press any key...";
+  return "Error at line " + num + "of the file. For now will use defaults.  Press any key...";
 }
 
 class ConfigFile : public ::testing::Test {
