@@ -324,6 +324,22 @@ TEST_F(Edits, ScopesOfRenumberedAssumptionsAreRewritten) {
   expectconsistent();
 }
 
+TEST_F(Edits, TheFirstLineCanGo) {
+  // 1 P, bar, 2 Q (aux), bar, input 3 inside: without line 1 the
+  // assumption becomes line 1 and its subderivation 0001.
+  build({numbered(1, "P", "Assumption"), bar(), numbered(2, "Q", "Assumption", "0002"),
+         bar("0002"), inputat(3, "0002"), goal("(Q>Q)")});
+  del(1, 1);
+  EXPECT_EQ(listing(), (std::vector<std::string>{"1 Q /Assumption @0001", "--- @0001",
+                                                 "input 2 @0001", "?? (Q>Q) / @00"}));
+  expectconsistent();
+  // Everything down to the input line: a new input line 1 at the top.
+  del(1, 2);
+  EXPECT_EQ(listing(), (std::vector<std::string>{"input 1 @00", "?? (Q>Q) / @00"}));
+  EXPECT_EQ(proof.linecount, 1);
+  expectconsistent();
+}
+
 TEST_F(Edits, TheLastPrimaryAssumptionsKeepTheirBarLine) {
   // 1 P, 2 Q, 3 R, bar, 4 (P&Q) 1 2 &I, input 5: deleting 3 - 4 keeps the
   // bar below the remaining primary assumptions.
