@@ -155,7 +155,8 @@ void drawstatus() {
   const int column = proofwindow.x1 + 68 - 1;
   const int room = proofwindow.x2 - column + 1;
   colour(15);
-  kit::fastwrite("KELVOR3", proofwindow.y1, column, kit::textattr());
+  kit::fastwrite("KELVOR3" + std::string(room > 7 ? room - 7 : 0, ' '), proofwindow.y1, column,
+                 kit::textattr());
   std::string text = "New problem";
   if (problemstore.currentproblem != 0) {
     switch (problemstore.problemset) {
