@@ -137,6 +137,61 @@ TEST_F(CheckfileTest, FileTooBigIsAFailure) {
                            "memory.\n");
 }
 
+// Hostile files: problems whose lines are put together at random from
+// sentences, justifications and scopes (some of them of any bytes), so that
+// the lines reach every check. Each problem gets exactly one verdict and the
+// run ends normally.
+TEST_F(CheckfileTest, RandomFilesGetOneVerdictPerProblem) {
+  const std::vector<std::string> sentences = {"P", "Q", "(P&Q)", "(P>Q)", "-P", "VxFx", "Fa",
+                                              "]xFx", "(PvQ)", "--P", "P Q", "", "(P"};
+  const std::vector<std::string> justifications = {
+      "Assumption", "Assumption", "1 R", "1 2 &I", "2 &E", "1-2 >I", "2-3 >I", "1 2 >E",
+      "1 VE", "1-1 -I", "2-2 -E", "3 DN", "1 vI", "9 R", "1-9 >I", "", "1 2 3 4 5 6 R", "EQUIV"};
+  const std::vector<std::string> scopes = {"00", "00", "00", "0001", "0002", "0003", "000102",
+                                           "0", "", "00 02", "0099"};
+  unsigned seed = 7;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  auto pick = [&](const std::vector<std::string>& from) {
+    if (next() % 12 == 0) {
+      std::string noise;
+      for (int n = static_cast<int>(next() % 6); n > 0; --n) noise += static_cast<char>(next() % 256);
+      return noise;
+    }
+    return from[next() % from.size()];
+  };
+  int verdicts = 0;
+  int pastgoal = 0;
+  for (int round = 0; round < 40; ++round) {
+    std::string bytes;
+    int problems = 1 + static_cast<int>(next() % 5);
+    for (int k = 0; k < problems; ++k) {
+      bytes += pick(sentences) + "\r\n";
+      for (int n = static_cast<int>(next() % 9); n > 0; --n)
+        bytes += pick(sentences) + "," + pick(justifications) + "," + pick(scopes) + "\r\n";
+      bytes += "*hint\r\n*****,*****,*****\r\n";
+    }
+    std::string file = writefile("random.kel", bytes);
+    int status = check({file});
+    EXPECT_TRUE(status == 0 || status == 1) << status;
+    std::istringstream lines(out.str());
+    std::string line;
+    int seen = 0;
+    while (std::getline(lines, line)) {
+      if (line.compare(0, file.size() + 10, file + ": problem ") != 0) continue;
+      ++seen;
+      if (line.find(": goal: ") == std::string::npos) ++pastgoal;
+    }
+    EXPECT_EQ(seen, problems) << out.str();
+    EXPECT_NE(out.str().find(file + ": " + std::to_string(problems) + " problems, "),
+              std::string::npos);
+    verdicts += seen;
+  }
+  EXPECT_GT(pastgoal, verdicts / 2) << "most problems reach their lines";
+}
+
 // The program itself on the four built-in sets: every stored solution must
 // pass. Also measures the wall time, process start included.
 TEST(CheckfileProgram, BuiltInSetsAreAllOk) {

@@ -461,3 +461,50 @@ TEST_F(ProblemsTest, ProgramFilesFallBackToTheDataDirectory) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files assembled at random from the pieces of the format and from bytes of
+// any value: every one loads, and every problem of it installs with any
+// number of revealed lines, as a consistent proof.
+TEST_F(ProblemsTest, RandomFilesLoadAndInstallConsistently) {
+  const std::vector<std::string> pieces = {
+      "P", "(P&Q)", "VxFx", "]y-Gy", ",", ",", "Assumption", "1 2 &I", "3-5 >I", "R", "00",
+      "0003", "000305", "00 03", "*", "**", "*hint", "\r\n", "\r\n", "\r\n", "\n", "\r", "-", " ",
+      "EQUIV", "a", "99", "12345678901234567890", std::string(90, 'x')};
+  unsigned seed = 20240601;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  int totalproblems = 0;
+  for (int file = 0; file < 150; ++file) {
+    std::string bytes;
+    int length = static_cast<int>(next() % 400);
+    for (int p = 0; p < length; ++p) {
+      if (next() % 5 == 0) {
+        bytes += static_cast<char>(next() % 256);
+      } else {
+        bytes += pieces[next() % pieces.size()];
+      }
+    }
+    writefile("random.kel", bytes);
+    loadproblemfile("random.kel");
+    ASSERT_LE(problemstore.problemcount, maxproblems);
+    ASSERT_LE(problemstore.linecountofstore, maxproblemlines);
+    totalproblems += problemstore.problemcount;
+    for (int k = 1; k <= problemstore.problemcount; ++k) {
+      for (int r : {0, 2, 1000}) {
+        installproblem(k, r);
+        expectconsistent();
+        if (::testing::Test::HasFailure()) {
+          FAIL() << "file " << file << ", problem " << k << ", r " << r;
+        }
+      }
+    }
+  }
+  // The pieces make problems often enough for the test to mean something.
+  EXPECT_GT(totalproblems, 150);
+}
+
+}  // namespace
