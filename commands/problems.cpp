@@ -133,7 +133,8 @@ void citednumbers(const std::string& numbers, std::uint8_t* cited) {
   int count = 0;
   int value = -1;
   auto flush = [&]() {
-    if (value >= 1 && value <= maxnumberedlines && count < 5) cited[++count] = static_cast<std::uint8_t>(value);
+    if (value >= 1 && value <= maxnumberedlines && count < 5)
+      cited[++count] = static_cast<std::uint8_t>(value);
     value = -1;
   };
   for (char c : numbers) {
