@@ -17,6 +17,7 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
+#include "kit/cp437.h"
 #include "kit/run.h"
 #include "screen/display.h"
 #include "screen/kmenu.h"
@@ -193,7 +194,7 @@ int checkproblemfiles(const std::vector<std::string>& files, bool plainrules, st
     std::istringstream in(bytes);
     ProblemFileResult read = readproblemfile(in);
     if (read.lost) {
-      err << file << ": " << msg.message.str() << "\n";
+      err << file << ": " << kit::cp437stringtoutf8(msg.message.str()) << "\n";
       if (status == 0) status = 1;
     }
     resetmessages();
@@ -202,7 +203,8 @@ int checkproblemfiles(const std::vector<std::string>& files, bool plainrules, st
     for (int k = 1; k <= count; ++k) {
       std::string verdict = checkstoredproblem(k, plainrules);
       if (verdict == "ok") ++ok;
-      out << file << ": problem " << k << ": " << verdict << "\n";
+      // Messages hold screen signs: shown as their glyphs, as on the screen.
+      out << file << ": problem " << k << ": " << kit::cp437stringtoutf8(verdict) << "\n";
     }
     out << file << ": " << count << " problems, " << ok << " ok\n";
     if (ok < count && status == 0) status = 1;
