@@ -133,6 +133,19 @@ char nexttemplateletter() {
 
 bool visible(const LineDescriptor* d) { return d->screenrow >= 1 && d->screenrow <= proofrows; }
 
+// Some line stands on the first row of the proof window.
+bool viewintact() {
+  for (const LineDescriptor* d = firstdescriptor(); d; d = d->next)
+    if (d->screenrow == 1) return true;
+  return false;
+}
+
+// The line is on screen: the goal line on the last row, any other above it.
+bool inview(const LineDescriptor* d) {
+  return d->screenrow >= 1 &&
+         (d->screenrow < proofrows || (d == proof.goalline && d->screenrow == proofrows));
+}
+
 // The label as the confirmation shows it: a letter between double quotes.
 std::string shownlabel(const LineDescriptor* d) {
   const std::string& label = d->label;
@@ -554,6 +567,10 @@ void deletelines(LineDescriptor*& currentline) {
   else
     renumberdownwards(n ? n : currentline, 1);
 
+  // When the gap left the window without a top line, or the cursor line out
+  // of view (a deletion in a proof scrolled far down), the rows are fitted
+  // round the cursor line again.
+  if (currentline && !(viewintact() && inview(currentline))) fitrows(currentline);
   redrawandplace(topscreenline(currentline), currentline);
 
   // A cursor in or below the range goes to the first editable line after
