@@ -494,9 +494,12 @@ void setcursor(LineDescriptor*& c) {
   proof.cursorrow = static_cast<std::uint8_t>(proof.linecount > 0 && c ? c->screenrow : 1);
   proof.cursorcolumn = 1;
   preparerow();
-  if (proof.linecount <= 9) kit::write(' ');
   kit::textcolor(settings.numbercolor);
-  kit::write(" " + std::to_string(proof.linecount) + "  ");
+  if (proof.linecount <= 0) {
+    kit::write("     ");  // no problem yet: no number to show
+  } else {
+    kit::write((proof.linecount <= 9 ? "  " : " ") + std::to_string(proof.linecount) + "  ");
+  }
   drawbars(proof.linecount);
   kit::textcolor(settings.messbackgroundcolor);
   proof.cursorcolumn = static_cast<std::uint8_t>(kit::wherex());

@@ -268,6 +268,13 @@ TEST_F(ScreenerTest, SetCursorStartsTheInputLine) {
   EXPECT_EQ(attr(3, 3), settings.numbercolor);
   EXPECT_EQ(kit::wherex(), 10);
   EXPECT_EQ(kit::wherey(), 3);
+  // Line 10 and later: one blank before the number.
+  proof.linecount = 10;
+  proof.lines[10] = in;
+  setcursor(proof.currentline);
+  EXPECT_EQ(rtrim(prow(3)), rtrim(" 10  " + bars(1)));
+  proof.lines[10] = nullptr;
+  proof.linecount = 2;
   // For a template line the cursor stays on it, with a diagnostic.
   std::vector<LineDescriptor*> lines = templates(2);
   LineDescriptor* c = lines[1];
@@ -276,6 +283,15 @@ TEST_F(ScreenerTest, SetCursorStartsTheInputLine) {
   EXPECT_EQ(proof.currentline, lines[1]);
   ASSERT_FALSE(diagnostics().empty());
   EXPECT_EQ(diagnostics().back(), "Utils.setcursor called for a template line");
+}
+
+TEST_F(ScreenerTest, SetCursorWithoutAProblemShowsNoNumber) {
+  LineDescriptor* none = nullptr;
+  setcursor(none);
+  EXPECT_EQ(proof.cursorrow, 1);
+  EXPECT_EQ(proof.cursorcolumn, 10);
+  EXPECT_EQ(prow(1), rtrim("     " + bars(1)));
+  EXPECT_EQ(none, nullptr);
 }
 
 TEST_F(ScreenerTest, LongProofScrollsAtTheFoot) {
