@@ -262,6 +262,8 @@ void drawline(LineDescriptor* d) {
   put(text);
   kit::clreol();
   placejustification(d->screenrow, d->column + static_cast<int>(text.size()), d->justification);
+  // The row's clearing took the status corner with it.
+  if (d->screenrow == 1 || d->screenrow == 2) drawstatus();
 }
 
 void drawgoalline(const std::string& g) {
