@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# The real-terminal smoke test: the key probe and the program itself in tmux,
+# keys sent, the pane captured; checks key decoding, the too-small notice,
+# glyphs, and that the terminal is restored after the end and after SIGTERM.
+#
+#   tests/smoke_tmux.sh BUILD_DIR
+#
+# Skips (exit 0) when tmux is missing; exits 1 with the pane shown on failure.
+set -u
+
+if [ $# -ne 1 ] || [ ! -d "$1" ]; then
+  echo "usage: $0 BUILD_DIR" >&2
+  exit 2
+fi
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(dirname "$here")
+probe=$build/keyprobe
+program=$build/kelvor3
+
+if ! command -v tmux > /dev/null 2>&1; then
+  echo "smoke_tmux: tmux is not installed; skipped"
+  exit 0
+fi
+for f in "$probe" "$program"; do
+  if [ ! -x "$f" ]; then
+    echo "smoke_tmux: FAIL: $f is not built"
+    exit 1
+  fi
+done
+
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+unset NO_COLOR ESCDELAY
+sock=kelvor-smoke-$$
+work=$(mktemp -d)
+T() { tmux -L "$sock" -f /dev/null "$@"; }
+cleanup() {
+  T kill-server > /dev/null 2>&1
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+current=""
+fail() {
+  echo "smoke_tmux: FAIL ($current): $*"
+  echo "--- pane:"
+  T capture-pane -p 2> /dev/null
+  echo "---"
+  exit 1
+}
+
+# Polls the pane until it shows TEXT, at most SECONDS (default 5).
+waitfor() {
+  local text=$1 limit=${2:-5} i
+  for ((i = 0; i < limit * 20; i++)); do
+    T capture-pane -p 2> /dev/null | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Polls until the pane shows TEXT on at least COUNT rows.
+waitcount() {
+  local text=$1 count=$2 i n
+  for ((i = 0; i < 100; i++)); do
+    n=$(T capture-pane -p 2> /dev/null | grep -cF -- "$text")
+    [ "$n" -ge "$count" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Polls until the pane no longer shows TEXT.
+waitgone() {
+  local text=$1 i
+  for ((i = 0; i < 100; i++)); do
+    T capture-pane -p 2> /dev/null | grep -qF -- "$text" || return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Starts CMD (run in DIR) in a fresh session of WIDTH x HEIGHT, framed by the
+# terminal modes before and after, its process id and its exit status, then
+# a marker and a long sleep so that the pane can still be inspected.
+start() {
+  local dir=$1 width=$2 height=$3 cmd=$4
+  T kill-server > /dev/null 2>&1
+  rm -f "$work"/before "$work"/after "$work"/status "$work"/pid
+  printf '%s\n' "cd '$dir' || exit 1" \
+    "stty -g > '$work/before'" \
+    "sh -c 'echo \$\$ > \"$work/pid\"; exec $cmd'" \
+    "echo \$? > '$work/status'" \
+    "stty -g > '$work/after'" \
+    "echo SMOKE-ENDED" \
+    "exec sleep 120" > "$work/run.sh"
+  T new-session -d -x "$width" -y "$height" "bash '$work/run.sh'" || fail "tmux did not start"
+}
+
+# The program has ended with STATUS and the terminal is as it was.
+checkrestored() {
+  local want=$1
+  waitfor SMOKE-ENDED 10 || fail "the program did not end"
+  [ "$(cat "$work/status")" = "$want" ] || fail "exit status $(cat "$work/status"), expected $want"
+  cmp -s "$work/before" "$work/after" ||
+    fail "terminal modes not restored: $(cat "$work/before") became $(cat "$work/after")"
+  local flags
+  flags=$(T display -p "#{alternate_on} #{cursor_flag} #{mouse_any_flag}")
+  [ "${flags%% *}" = 0 ] || fail "the alternate screen is still on (flags: $flags)"
+  [ "$(T display -p '#{cursor_flag}')" = 1 ] || fail "the cursor is still hidden"
+  [ "$(T display -p '#{mouse_any_flag}')" = 0 ] || fail "mouse reporting is still on"
+}
+
+# Sends a key by its tmux name and waits for the probe's line for it.
+probekey() {
+  local key=$1 line=$2 count=${3:-1}
+  T send-keys "$key"
+  waitcount "$line" "$count" || fail "$key did not show \"$line\""
+}
+
+current="key decoding"
+start "$work" 80 25 "'$probe'"
+waitfor "keyprobe: press keys" || fail "the key probe did not start"
+probekey F1 "key: F1 0 59"
+probekey F9 "key: F10 0 68"
+probekey F10 "key: F10 0 68" 2
+probekey M-f "key: Alt-F 0 33"
+probekey C-Left "key: CtrlLeft 0 115"
+probekey C-PageUp "key: CtrlPgUp 0 132"
+probekey Home "key: Home 0 71"
+probekey End "key: End 0 79"
+T send-keys Escape
+sleep 0.2
+waitfor "key: Esc 27 0" || fail "a lone Esc did not show"
+T send-keys -l "¬"
+waitfor "key: code:170 170 0" || fail "a typed ¬ did not become 170"
+waitfor "┌─┐ ¬ → ≡" || fail "glyphs are not shown as UTF-8"
+T send-keys -l q
+checkrestored 0
+
+current="too small"
+start "$work" 60 20 "'$probe'"
+waitfor "needs a terminal of at least 80 x 25" || fail "no notice on a 60 x 20 terminal"
+T resize-window -x 80 -y 25
+waitgone "needs a terminal" || fail "the notice stayed after resizing"
+waitfor "keyprobe: press keys" || fail "the screen was not redrawn after resizing"
+T send-keys -l q
+checkrestored 0
+
+current="SIGTERM"
+start "$work" 80 25 "'$probe'"
+waitfor "keyprobe: press keys" || fail "the key probe did not start"
+kill -TERM "$(cat "$work/pid")"
+checkrestored 143
+
+current="the program"
+start "$root/data" 80 25 "'$program'"
+waitfor "Press any key to begin..." 10 || fail "no welcome screen"
+T send-keys -l " "
+waitfor "Enter a sentence, a slash, and a justification.  F1 = Help, F10 = Menus." 10 ||
+  fail "no proof screen after the welcome screen"
+for glyph in "┌" "─" "│"; do
+  waitfor "$glyph" 1 || fail "the frame character $glyph is not shown"
+done
+# The editor shows the sign characters as the screen signs.
+T send-keys -l "~P>Q<R"
+waitfor "¬P→Q≡R" || fail "the signs ¬ → ≡ are not shown"
+T send-keys Enter
+T send-keys -l "P /A"
+T send-keys Enter
+waitfor "├─" || fail "no bar line ├─ below the assumption"
+T send-keys -l "STOP"
+T send-keys Enter
+checkrestored 0
+
+current="the program and SIGTERM"
+start "$root/data" 80 25 "'$program'"
+waitfor "Press any key to begin..." 10 || fail "no welcome screen"
+kill -TERM "$(cat "$work/pid")"
+checkrestored 143
+
+echo "smoke_tmux: all checks passed"
