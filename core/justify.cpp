@@ -15,6 +15,9 @@ namespace {
 
 const char* const provisional = "PROVISIONAL DISCHARGE";
 
+// The citations in use; never more than the five slots.
+int citationcount() { return input.citationcount < 0 ? 0 : input.citationcount > 5 ? 5 : input.citationcount; }
+
 LineDescriptor* lineat(int k) {
   if (k < 1 || k > linetablesize) return nullptr;
   return proof.lines[k];
@@ -47,14 +50,14 @@ void fail(const std::string& text) {
 
 // A citation starts a range when the next one is a range end.
 bool startsrange(int i) {
-  return i < input.citationcount && input.citations[i + 1] < 0;
+  return i < citationcount() && input.citations[i + 1] < 0;
 }
 
 // Checks of the cited ranges; the number of subderivations that passed, or
 // -1 after a failure.
 int checksubderivations(int n) {
   int subcount = 0;
-  for (int i = 1; i <= input.citationcount; ++i) {
+  for (int i = 1; i <= citationcount(); ++i) {
     if (input.citations[i] >= 0) continue;
     const int c = i > 1 ? input.citations[i - 1] : 0;
     const int e = std::abs(input.citations[i]);
@@ -107,7 +110,7 @@ bool checkcounts(int rule, int subcount) {
     fail("You have not cited the required number of subderivations for that rule.");
     return false;
   }
-  const int sentences = input.citationcount - 2 * subcount;
+  const int sentences = citationcount() - 2 * subcount;
   if (sentences < rules.premisecount[rule]) {
     fail("You need to cite at least one more sentence as well.");
     return false;
@@ -125,7 +128,7 @@ bool checkcounts(int rule, int subcount) {
 // the subderivation being closed is then no longer accessible.
 bool checkaccessibility(int n, int subcount) {
   if (subcount > 0) {
-    for (int i = 1; i <= input.citationcount; ++i) {
+    for (int i = 1; i <= citationcount(); ++i) {
       const int c = input.citations[i];
       if (c > 0 && startsrange(i) && lineat(n) && scopeof(n) == scopeof(c)) {
         dischargeprovisionally();
@@ -134,7 +137,7 @@ bool checkaccessibility(int n, int subcount) {
     }
   }
   const std::string sn = scopeof(n);
-  for (int i = 1; i <= input.citationcount; ++i) {
+  for (int i = 1; i <= citationcount(); ++i) {
     const int c = input.citations[i];
     if (c <= 0) continue;
     if (!startsrange(i)) {
@@ -212,8 +215,8 @@ void checkjustification() {
 
   // A rule that needs citations, typed with none, still meets the counts.
   int subcount = 0;
-  if (input.citationcount > 0) {
-    for (int i = 1; i <= input.citationcount; ++i) {
+  if (citationcount() > 0) {
+    for (int i = 1; i <= citationcount(); ++i) {
       const int c = input.citations[i];
       if (c == 0 || std::abs(c) >= n) {
         fail("Lines cited must be between 1 and " + std::to_string(n - 1));
@@ -225,7 +228,7 @@ void checkjustification() {
   }
   if (!checkcounts(rule, subcount)) return;
 
-  if (input.citationcount > 0) {
+  if (citationcount() > 0) {
     if (!checkaccessibility(n, subcount)) return;
     if (rule == ruleNegI || rule == ruleNegE) {
       if (findcontradiction()) return;
@@ -250,4 +253,16 @@ void checkjustification() {
     fail("You cannot enter a PRIMARY assumption identical to the goal sentence!");
     return;
   }
+}
+
+void checkjustification(MessageStr& message, MessageStr& statusword, MessageStr& dischargemode,
+                        const std::string& rulename, const std::string& sentence,
+                        std::int16_t& rulenumber) {
+  input.rulename = rulename;
+  input.sentencepart = sentence;
+  checkjustification();
+  message = msg.message;
+  statusword = msg.statusword;
+  dischargemode = input.dischargemode;
+  rulenumber = input.rulenumber;
 }

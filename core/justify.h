@@ -8,6 +8,9 @@
 // discharge) and moved back when any later check refuses it.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "core/bstr.h"
 
 // What a provisional discharge needs to be undone.
@@ -27,6 +30,13 @@ void resetjustify();
 // "ERROR" and the first fault's message otherwise). The "SLASH FOUND" left
 // by the tokenizer is cleared.
 void checkjustification();
+
+// The same with the pieces passed as arguments: rulename and sentence are
+// copied into the input pieces, the results copied out to the references
+// (which may be the globals themselves).
+void checkjustification(MessageStr& message, MessageStr& statusword, MessageStr& dischargemode,
+                        const std::string& rulename, const std::string& sentence,
+                        std::int16_t& rulenumber);
 
 // The common failure exit: statusword "ERROR", and a provisional discharge
 // undone.

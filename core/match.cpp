@@ -1,7 +1,9 @@
 #include "core/match.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "core/justify.h"
 #include "core/quantifier.h"
@@ -37,25 +39,48 @@ std::string premisetext() {
   return t;
 }
 
-bool laypattern(const std::string& pattern, const std::string& t, int start, int& pos) {
+namespace {
+
+// Component ends over one premise text, each position scanned at most once:
+// the replacement rules lay their patterns at every start, and the same
+// components are asked for again and again.
+struct ComponentEnds {
+  explicit ComponentEnds(const std::string& text) : t(text), ends(text.size() + 2, -1) {}
+  int at(int pos) {
+    if (pos < 1 || pos > static_cast<int>(t.size()) + 1) return componentend(t, pos);
+    int& e = ends[static_cast<std::size_t>(pos)];
+    if (e < 0) e = componentend(t, pos);
+    return e;
+  }
+  const std::string& t;
+  std::vector<int> ends;
+};
+
+bool layover(const std::string& pattern, const std::string& t, int start, int& pos,
+             ComponentEnds& component) {
   for (SentenceStr& b : matcher.bindings) b.clear();
   matcher.quantifiervariable = '\0';
   const int length = static_cast<int>(t.size());
   pos = start;
   for (const char c : pattern) {
     if (const int m = metavariableindex(c)) {
-      int e = componentend(t, pos);
+      int e = component.at(pos);
       if (e > length) e = length;
-      const std::string component = copystr(t, pos, e - pos + 1);
-      // No component longer than a sentence can be one.
-      if (component.size() > SentenceStr::capacity) return false;
-      if (matcher.bindings[m] == component) {
+      const int n = e - pos + 1;
+      if (n > 0) {
+        // No component longer than a sentence can be one.
+        if (n > static_cast<int>(SentenceStr::capacity)) return false;
+        const std::string& b = matcher.bindings[m].str();
+        const bool equal = b.size() == static_cast<std::size_t>(n) &&
+                           t.compare(static_cast<std::size_t>(pos - 1), b.size(), b) == 0;
+        if (!equal) {
+          if (!b.empty()) return false;
+          matcher.bindings[m] = t.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(n));
+        }
+        pos = e + 1;
       } else if (!matcher.bindings[m].empty()) {
-        return false;
-      } else {
-        matcher.bindings[m] = component;
+        return false;  // an empty component equals no binding
       }
-      if (e + 1 > pos) pos = e + 1;
     } else {
       const int code = connectivecode(c);
       if (code == 0 || code != connectivecode(charat(t, pos))) return false;
@@ -67,6 +92,13 @@ bool laypattern(const std::string& pattern, const std::string& t, int start, int
     }
   }
   return true;
+}
+
+}  // namespace
+
+bool laypattern(const std::string& pattern, const std::string& t, int start, int& pos) {
+  ComponentEnds component(t);
+  return layover(pattern, t, start, pos, component);
 }
 
 std::string buildconclusion(const std::string& pattern) {
@@ -102,6 +134,26 @@ bool partialdisjunction(const std::string& e, const std::string& sentence, const
   return false;
 }
 
+// Whether s is the expected conclusion: the text before the start, the
+// conclusion k, and the text from pos on (compared in place, since most
+// starts of a replacement rule do not give it).
+bool expected(const std::string& t, int start, const std::string& k, int pos,
+              const std::string& s) {
+  const std::size_t before = static_cast<std::size_t>(start - 1);
+  const std::size_t from = std::min(static_cast<std::size_t>(pos - 1), t.size());
+  const std::size_t after = t.size() - from;
+  if (s.size() != before + k.size() + after) return false;
+  return s.compare(0, before, t, 0, before) == 0 && s.compare(before, k.size(), k) == 0 &&
+         s.compare(before + k.size(), after, t, from, after) == 0;
+}
+
+// The first position at which a and b differ (one past the shorter when
+// one begins the other).
+int firstdifference(const std::string& a, const std::string& b) {
+  const auto d = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())), b.begin());
+  return static_cast<int>(d.first - a.begin()) + 1;
+}
+
 bool isquantifierrule(int rule) { return rule >= ruleUnivE && rule <= ruleExistI; }
 
 }  // namespace
@@ -120,15 +172,21 @@ void matchrule() {
     msg = kept;
   }
   bool toolong = false;
+  ComponentEnds component(t);
+  // The text before the start is carried into the conclusion unchanged, so a
+  // typed sentence can only come from a start up to its first difference
+  // from the premise text.
+  const int lateststart =
+      slash ? static_cast<int>(t.size()) : std::max(firstdifference(t, sentence), firstdifference(t, c));
   const int first = (rule >= 1 && rule <= numberofrules) ? firstvariant(rule) : 1;
   const int last = (rule >= 1 && rule <= numberofrules) ? rules.lastvariant[rule] : 0;
   for (int v = first; v <= last && v <= numberofforms; ++v) {
     const std::string premise = rules.ruleforms[v].premise;
     const std::string conclusion = rules.ruleforms[v].conclusion;
-    const int tries = rule <= rules.lastinferencerule ? 1 : static_cast<int>(t.size());
+    const int tries = rule <= rules.lastinferencerule ? 1 : std::min(static_cast<int>(t.size()), lateststart);
     for (int s = 1; s <= tries; ++s) {
       int pos = s;
-      if (!laypattern(premise, t, s, pos)) continue;
+      if (!layover(premise, t, s, pos, component)) continue;
       if (isquantifierrule(rule)) {
         checkquantifierrule(msg.message, msg.statusword, rule, matcher.quantifiervariable,
                             sentence);
@@ -137,8 +195,12 @@ void matchrule() {
           return;
         }
       }
-      const std::string e =
-          copystr(t, 1, s - 1) + buildconclusion(conclusion) + copystr(t, pos, static_cast<int>(t.size()));
+      const std::string k = buildconclusion(conclusion);
+      if (!slash && rule != ruleOrI) {
+        if (expected(t, s, k, pos, sentence) || expected(t, s, k, pos, c)) return;
+        continue;
+      }
+      const std::string e = copystr(t, 1, s - 1) + k + copystr(t, pos, static_cast<int>(t.size()));
       if (slash) {
         std::string stored;
         bool toolongnow = false;
@@ -150,10 +212,23 @@ void matchrule() {
         toolong = toolong || toolongnow;
         continue;
       }
-      if (e == sentence || e == c) return;
-      if (rule == ruleOrI && partialdisjunction(e, sentence, c)) return;
+      if (e == sentence || e == c || partialdisjunction(e, sentence, c)) return;
     }
   }
   seterror(toolong ? toolongmessage : "Misapplication of rule");
   undodischarge();
+}
+
+void matchrule(MessageStr& message, MessageStr& statusword, const std::string& dischargemode,
+               SentenceStr& sentence, const std::string& rulename, int rulenumber) {
+  input.dischargemode = dischargemode;
+  input.sentencepart = sentence;
+  input.rulename = rulename;
+  input.rulenumber = static_cast<std::int16_t>(rulenumber);
+  msg.message = message;
+  msg.statusword = statusword;
+  matchrule();
+  message = msg.message;
+  statusword = msg.statusword;
+  sentence = input.sentencepart;
 }

@@ -9,6 +9,7 @@
 // the first form and start that match (the slash convention).
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/bstr.h"
@@ -45,3 +46,8 @@ std::string buildconclusion(const std::string& pattern);
 // "Misapplication of rule" (or the quantifier check's own message), and a
 // provisional discharge undone.
 void matchrule();
+
+// The same with the pieces passed as arguments, copied into the input pieces
+// and the results copied out (sentence receives a filled-in sentence).
+void matchrule(MessageStr& message, MessageStr& statusword, const std::string& dischargemode,
+               SentenceStr& sentence, const std::string& rulename, int rulenumber);
