@@ -281,8 +281,10 @@ void newproblem() {
 }
 
 void docommand() {
-  std::string code = cut(input.rulename, 3);
-  const CommandRow* row = findrow(code);
+  // The word counts by its first three characters from here on: the main
+  // cycle ends on "STO" and remembers "NEW" as the last command.
+  input.rulename = cut(input.rulename, 3);
+  const CommandRow* row = findrow(input.rulename);
   if (!row || (row->needsreference && input.citationcount < 1)) {
     seterror(unrecognized);
     return;
