@@ -50,6 +50,6 @@ bool iscommand(const std::string& s) {
 // opening them chooses nothing, so the caller goes on as after Esc.
 void menuloop(int key, SentenceStr& inputline, MessageStr& statusword) {
   (void)key;
-  (void)inputline;
+  inputline.clear();
   statusword = "escaped";
 }
