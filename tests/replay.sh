@@ -10,7 +10,7 @@
 # --bless (or KELVOR_BLESS=1) rewrites the expected screens.
 set -u
 bin=$1
-script=$2
+script=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 bless=${3:-}
 [ "${KELVOR_BLESS:-}" = 1 ] && bless=--bless
 here=$(cd "$(dirname "$0")" && pwd)
