@@ -304,6 +304,7 @@ TEST_F(Commands, StopClearsTheScreen) {
   fetchproblem();
   type("STOP");
   EXPECT_TRUE(msg.statusword.empty());
+  EXPECT_EQ(input.rulename, "STO");  // the main cycle ends on this code
   const std::string screen = kit::dumpscreen(false);
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(dumprow(screen, r), "") << r;
   EXPECT_EQ(kit::textattr(), 0x0E);
