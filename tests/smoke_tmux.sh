@@ -97,11 +97,17 @@ start() {
   T new-session -d -x "$width" -y "$height" "bash '$work/run.sh'" || fail "tmux did not start"
 }
 
-# The program has ended with STATUS and the terminal is as it was.
+# The program has ended with STATUS (nonzero: any but 0, as a sanitizer may
+# report a fatal signal with its own status) and the terminal is as it was.
 checkrestored() {
-  local want=$1
+  local want=$1 status
   waitfor SMOKE-ENDED 10 || fail "the program did not end"
-  [ "$(cat "$work/status")" = "$want" ] || fail "exit status $(cat "$work/status"), expected $want"
+  status=$(cat "$work/status")
+  if [ "$want" = nonzero ]; then
+    [ "$status" != 0 ] || fail "exit status 0 after a fatal signal"
+  else
+    [ "$status" = "$want" ] || fail "exit status $status, expected $want"
+  fi
   cmp -s "$work/before" "$work/after" ||
     fail "terminal modes not restored: $(cat "$work/before") became $(cat "$work/after")"
   local flags
@@ -135,6 +141,9 @@ waitfor "key: Esc 27 0" || fail "a lone Esc did not show"
 T send-keys -l "¬"
 waitfor "key: code:170 170 0" || fail "a typed ¬ did not become 170"
 waitfor "┌─┐ ¬ → ≡" || fail "glyphs are not shown as UTF-8"
+[ "$(T display -p '#{mouse_any_flag}')" = 1 ] || fail "mouse reporting is not on"
+T send-keys -l $'\e[<0;12;5M\e[<0;12;5m'
+waitfor "click: 5 12 1" || fail "a mouse click was not decoded"
 T send-keys -l q
 checkrestored 0
 
@@ -152,6 +161,23 @@ start "$work" 80 25 "'$probe'"
 waitfor "keyprobe: press keys" || fail "the key probe did not start"
 kill -TERM "$(cat "$work/pid")"
 checkrestored 143
+
+for sig in HUP:129 SEGV:nonzero ABRT:nonzero; do
+  current="SIG${sig%%:*}"
+  start "$work" 80 25 "'$probe'"
+  waitfor "keyprobe: press keys" || fail "the key probe did not start"
+  kill -"${sig%%:*}" "$(cat "$work/pid")"
+  checkrestored "${sig##*:}"
+done
+
+current="unusable terminals"
+start "$work" 80 25 "env TERM=dumb '$probe'"
+waitfor '"dumb" cannot place the cursor' || fail "TERM=dumb was not refused with a message"
+checkrestored 2
+start "$work" 80 25 "env TERM=no-such-terminal '$probe'"
+waitfor 'does not know the terminal type "no-such-terminal"' ||
+  fail "an unknown TERM was not refused with a message"
+checkrestored 2
 
 current="the program"
 start "$root/data" 80 25 "'$program'"
