@@ -89,6 +89,21 @@ void announcegoal() {
   restoreproofwindow();
 }
 
+// The line table numbers at most 96 lines (the entries above belong to the
+// template letters), and a scope path holds at most 19 subderivations. A
+// line that would pass either limit is refused rather than corrupt the proof.
+void checklimits() {
+  if (proof.linecount >= maxnumberedlines) {
+    seterror("This proof has no room for more lines; it can have at most 95.");
+    return;
+  }
+  if (input.rulenumber == 2 && proof.linecount > 1) {
+    LineDescriptor* d = proof.lines[proof.linecount];
+    if (d && d->scope.length() + 2 > ScopeStr::capacity)
+      seterror("Subderivations can be nested at most 19 deep.");
+  }
+}
+
 // A proof line or the goal: syntax, justification and rule checks, then the
 // line is entered, drawn and followed by a new input line.
 void processproofline() {
@@ -103,6 +118,7 @@ void processproofline() {
     checkjustification(msg.message, msg.statusword, input.dischargemode, input.rulename,
                        input.sentencepart, input.rulenumber);
   if (!failed() && proof.linecount != 0 && input.rulenumber >= 3) checkrule();
+  if (!failed()) checklimits();
   if (failed()) return;
 
   int first = proof.linecount;
