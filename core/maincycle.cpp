@@ -99,7 +99,7 @@ void checklimits() {
   }
   if (input.rulenumber == 2 && proof.linecount > 1) {
     LineDescriptor* d = proof.lines[proof.linecount];
-    if (d && d->scope.length() + 2 > ScopeStr::capacity)
+    if (d && d->scope.length() + 2 > static_cast<int>(ScopeStr::capacity))
       seterror("Subderivations can be nested at most 19 deep.");
   }
 }
