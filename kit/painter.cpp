@@ -14,8 +14,9 @@ bool isblank(std::uint8_t ch) { return ch == ' ' || ch == 0x00 || ch == 0xFF; }
 
 // Erasing pays off only for runs of blanks at least this long.
 constexpr int minerase = 6;
-// Cursor moves over at most this many unchanged cells are done by writing them.
-constexpr int maxrewrite = 3;
+// A cursor move to the right over at most this many cells that look as they
+// should may be done by writing them again.
+constexpr int maxrewrite = 8;
 
 }  // namespace
 
@@ -94,12 +95,31 @@ void Painter::moveto(std::string& out, int row, int col) {
     if (col == 1) consider("\r");
     if (caps_.hpa) consider(caps_.hpa(col));
     if (caps_.cuf && col > col_) consider(caps_.cuf(col - col_));
+    if (col > col_ && col - col_ <= maxrewrite) consider(rewrite(row, col_, col));
   } else if (row_ != 0 && row == row_ + 1 && row_ < termrows_ && col == 1) {
     consider("\r\n");
   }
   out += best;
   row_ = row;
   col_ = col;
+}
+
+std::string Painter::rewrite(int row, int from, int to) const {
+  std::string glyphs;
+  std::size_t base = static_cast<std::size_t>((row - 1) * screenwidth);
+  for (int k = from; k < to; ++k) {
+    if (k > screenwidth) return std::string();
+    std::size_t i = base + static_cast<std::size_t>(k - 1);
+    const Cell& sh = shown_[i];
+    if (!known_[i]) return std::string();
+    // A blank shows only its background, so any pen with that background will do.
+    Pen p = penof(sh.attr);
+    bool fits = p == pen_ || (isblank(sh.ch) && p.bg == pen_.bg && p.reverse == pen_.reverse &&
+                              pen_.known);
+    if (!fits) return std::string();
+    glyphs += glyphs_[sh.ch];
+  }
+  return glyphs;
 }
 
 bool Painter::looksame(const Cell& a, const Cell& b) const {
@@ -160,23 +180,6 @@ std::string Painter::paint(const Cell* cells, int rows, int cursorrow, int curso
           }
           c = e;
           continue;
-        }
-      }
-      // A short way to the right over cells that look as they should is
-      // cheaper to write again than to jump.
-      if (row_ == r && col_ >= 1 && col_ < c && c - col_ <= maxrewrite) {
-        bool reusable = true;
-        for (int k = col_; k < c && reusable; ++k) {
-          std::size_t i = base + static_cast<std::size_t>(k - 1);
-          const Cell& sh = shown_[i];
-          Pen p = penof(sh.attr);
-          // A blank shows only its background, so any pen with it will do.
-          reusable = known_[i] && (p == pen_ || (isblank(sh.ch) && p.bg == pen_.bg &&
-                                                 p.reverse == pen_.reverse));
-        }
-        if (reusable) {
-          for (int k = col_; k < c; ++k) out += glyphs_[shown_[base + static_cast<std::size_t>(k - 1)].ch];
-          col_ = c;
         }
       }
       moveto(out, r, c);

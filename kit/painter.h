@@ -57,6 +57,9 @@ class Painter {
   void setpen(std::string& out, const Pen& pen);
   void moveto(std::string& out, int row, int col);
   bool looksame(const Cell& a, const Cell& b) const;
+  // The glyphs shown in columns from..to-1 of row when writing them again in
+  // the current pen leaves them as they are; empty when it would not.
+  std::string rewrite(int row, int from, int to) const;
 
   PainterCaps caps_;
   std::string glyphs_[256];
