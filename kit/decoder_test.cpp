@@ -125,4 +125,39 @@ TEST(Decoder, OptionsDelayAndLatin1) {
   check(table, {"\xac\xe9", 0, "code:170 code:130"}, latin1);  // ¬ é
 }
 
+// Bytes arrive in pieces of any size: holding back a cut sequence until the
+// rest comes must give the same keys as decoding everything at once.
+TEST(Decoder, PiecesGiveTheSameKeysAsTheWhole) {
+  const char* parts[] = {"\x1bOP", "\x1b[21~", "\x1b" "f", "\x1b[1;5D", "\x1b[5;5~", "\x1b[<0;3;4M",
+                         "\x1b[M !!", "\xc2\xac", "\xe2\x86\x92", "a", "\r", "\x7f", "\x1b\x1bOP",
+                         "\x1b[99z", "\xff"};
+  kit::DecoderTable table = kit::builtindecodertable();
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned n) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % n;
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes;
+    for (int i = 0, n = 1 + static_cast<int>(next(8)); i < n; ++i)
+      bytes += next(6) == 0 ? std::string(1, static_cast<char>(next(256))) : parts[next(std::size(parts))];
+    std::string whole = names(kit::decodeinput(table, bytes, 1000));
+    // The same bytes in random pieces, each decoded as it arrives.
+    std::string pending, pieces;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+      std::size_t take = std::min(bytes.size() - pos, static_cast<std::size_t>(1 + next(4)));
+      pending += bytes.substr(pos, take);
+      pos += take;
+      kit::Decoded d = kit::decodeinput(table, pending, pos < bytes.size() ? 0 : 1000);
+      ASSERT_LE(d.consumed, pending.size());
+      pending.erase(0, d.consumed);
+      std::string got = names(d);
+      if (!got.empty()) pieces += (pieces.empty() ? "" : " ") + got;
+    }
+    EXPECT_TRUE(pending.empty());
+    EXPECT_EQ(pieces, whole) << testing::PrintToString(bytes);
+  }
+}
+
 }  // namespace
