@@ -60,23 +60,10 @@ void linefeed() {
   }
 }
 
+// Every code is shown as its glyph: the text the system writes comes from
+// sentences, problem files and hints, and a byte of such text must never act
+// as a control (a bell, a backspace, a line feed) and shift the layout.
 void putchar437(std::uint8_t c) {
-  switch (c) {
-    case 7:
-      bell();
-      return;
-    case 8:
-      if (kitstate.x > 1) --kitstate.x;
-      return;
-    case 10:
-      linefeed();
-      return;
-    case 13:
-      kitstate.x = 1;
-      return;
-    default:
-      break;
-  }
   at(cursorrow(), cursorcol()) = Cell{c, kitstate.attr};
   if (++kitstate.x > winwidth()) {
     kitstate.x = 1;

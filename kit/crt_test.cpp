@@ -60,13 +60,14 @@ TEST_F(Crt, WriteWrapsAndScrollsAtTheWindowsEdges) {
   EXPECT_EQ(kit::wherey(), 2);
   EXPECT_EQ(rowtext(1, 1, 5), "     ");  // nothing outside the window moved
   kit::writeln("ij");
-  kit::write("k\r\nl");
+  kit::writeln("k");
+  kit::write("l");
   EXPECT_EQ(rowtext(2, 1, 4), "k   ");
   EXPECT_EQ(rowtext(3, 1, 4), "l   ");
-  kit::write("\bm");
-  EXPECT_EQ(rowtext(3, 1, 4), "m   ");
-  kit::write("\x07");
-  EXPECT_EQ(kit::bellcount(), 1);
+  // Control codes in text are glyphs: nothing rings, nothing moves.
+  kit::write("\x07\b");
+  EXPECT_EQ(rowtext(3, 1, 4), std::string("l\x07\b "));
+  EXPECT_EQ(kit::bellcount(), 0);
 }
 
 TEST_F(Crt, ScrollInsertDeleteStayInTheWindow) {
