@@ -188,10 +188,14 @@ waitfor "Enter a sentence, a slash, and a justification.  F1 = Help, F10 = Menus
 for glyph in "┌" "─" "│"; do
   waitfor "$glyph" 1 || fail "the frame character $glyph is not shown"
 done
-# The editor shows the sign characters as the screen signs.
-T send-keys -l "~P>Q<R"
-waitfor "¬P→Q≡R" || fail "the signs ¬ → ≡ are not shown"
+# A new problem; the editor shows the sign characters as the screen signs.
+T send-keys -l "NEW"
 T send-keys Enter
+waitfor "Enter a goal sentence." || fail "NEW did not ask for a goal"
+T send-keys -l "~P>(Q<R)"
+waitfor "¬P→(Q≡R)" || fail "the signs ¬ → ≡ are not shown as typed"
+T send-keys Enter
+waitfor "??   │  ¬P → (Q ≡ R)" || fail "the goal line is not shown"
 T send-keys -l "P /A"
 T send-keys Enter
 waitfor "├─" || fail "no bar line ├─ below the assumption"
