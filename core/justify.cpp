@@ -16,7 +16,9 @@ namespace {
 const char* const provisional = "PROVISIONAL DISCHARGE";
 
 // The citations in use; never more than the five slots.
-int citationcount() { return input.citationcount < 0 ? 0 : input.citationcount > 5 ? 5 : input.citationcount; }
+int citationcount() {
+  return input.citationcount < 0 ? 0 : input.citationcount > 5 ? 5 : input.citationcount;
+}
 
 LineDescriptor* lineat(int k) {
   if (k < 1 || k > linetablesize) return nullptr;
@@ -49,9 +51,7 @@ void fail(const std::string& text) {
 }
 
 // A citation starts a range when the next one is a range end.
-bool startsrange(int i) {
-  return i < citationcount() && input.citations[i + 1] < 0;
-}
+bool startsrange(int i) { return i < citationcount() && input.citations[i + 1] < 0; }
 
 // Checks of the cited ranges; the number of subderivations that passed, or
 // -1 after a failure.

@@ -16,9 +16,12 @@ using namespace checktest;
 
 const std::string ok;
 const std::string range3 = "Lines cited must be between 1 and 3";
-const std::string nosub = "For that rule you need to cite a subderivation, using a hyphen: <i> - <j>.";
-const std::string unwanted = "You seem to have cited a subderivation for a rule that does not require one.";
-const std::string subcount = "You have not cited the required number of subderivations for that rule.";
+const std::string nosub =
+    "For that rule you need to cite a subderivation, using a hyphen: <i> - <j>.";
+const std::string unwanted =
+    "You seem to have cited a subderivation for a rule that does not require one.";
+const std::string subcount =
+    "You have not cited the required number of subderivations for that rule.";
 const std::string onemore = "You need to cite at least one more sentence as well.";
 const std::string toomany = "You have cited too many sentences for that rule.";
 const std::string improper = "You have not cited a proper subderivation.";
@@ -27,8 +30,10 @@ const std::string firstfirst =
     "You must cite the first line of the subderivation first, and last line second.";
 const std::string notaux = "A subderivation must begin with an auxiliary assumption.";
 const std::string primary = "A subderivation cannot begin with a primary assumption.";
-const std::string contradiction = "I do not find a CONTRADICTION in the subderivation you have cited.";
+const std::string contradiction =
+    "I do not find a CONTRADICTION in the subderivation you have cited.";
 const std::string slashna = "The slash convention is not available for that rule.";
+const std::string hint = "Use \"P\" for primary assumptions and \"A\" for auxiliary assumptions.";
 const std::string plusonly = "This rule is in SD+ or PD+.  Use the PLUS command.";
 
 struct Case {
@@ -64,8 +69,8 @@ const std::vector<Line> flat = {{"A&B"}, {"A>C"}, {"A", "00", "1 &E"}};
 TEST_F(JustifyTest, RuleNamesAndRuleSets) {
   expectall(flat, {
       {"A", "XYZ", {1}, "I do not find a legal rule name in what you have typed."},
-      {"A", "ASSUMPTION", {}, "Use \"P\" for primary assumptions and \"A\" for auxiliary assumptions."},
-      {"A", "ASS", {}, "Use \"P\" for primary assumptions and \"A\" for auxiliary assumptions."},
+      {"A", "ASSUMPTION", {}, hint},
+      {"A", "ASS", {}, hint},
       {"A", "&E", {1}, ok},
       {"B", "&ER", {1}, ok},
   });

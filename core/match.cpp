@@ -18,10 +18,14 @@ void resetmatch() { matcher = MatchState(); }
 
 int metavariableindex(char c) {
   switch (c) {
-    case 'P': return 1;
-    case 'Q': return 2;
-    case 'R': return 3;
-    default: return 0;
+    case 'P':
+      return 1;
+    case 'Q':
+      return 2;
+    case 'R':
+      return 3;
+    default:
+      return 0;
   }
 }
 
@@ -75,7 +79,8 @@ bool layover(const std::string& pattern, const std::string& t, int start, int& p
                            t.compare(static_cast<std::size_t>(pos - 1), b.size(), b) == 0;
         if (!equal) {
           if (!b.empty()) return false;
-          matcher.bindings[m] = t.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(n));
+          matcher.bindings[m] =
+              t.substr(static_cast<std::size_t>(pos - 1), static_cast<std::size_t>(n));
         }
         pos = e + 1;
       } else if (!matcher.bindings[m].empty()) {
@@ -150,7 +155,8 @@ bool expected(const std::string& t, int start, const std::string& k, int pos,
 // The first position at which a and b differ (one past the shorter when
 // one begins the other).
 int firstdifference(const std::string& a, const std::string& b) {
-  const auto d = std::mismatch(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())), b.begin());
+  const auto d = std::mismatch(
+      a.begin(), a.begin() + static_cast<std::ptrdiff_t>(std::min(a.size(), b.size())), b.begin());
   return static_cast<int>(d.first - a.begin()) + 1;
 }
 
@@ -176,14 +182,15 @@ void matchrule() {
   // The text before the start is carried into the conclusion unchanged, so a
   // typed sentence can only come from a start up to its first difference
   // from the premise text.
-  const int lateststart =
-      slash ? static_cast<int>(t.size()) : std::max(firstdifference(t, sentence), firstdifference(t, c));
+  const int lateststart = slash ? static_cast<int>(t.size())
+                                : std::max(firstdifference(t, sentence), firstdifference(t, c));
   const int first = (rule >= 1 && rule <= numberofrules) ? firstvariant(rule) : 1;
   const int last = (rule >= 1 && rule <= numberofrules) ? rules.lastvariant[rule] : 0;
   for (int v = first; v <= last && v <= numberofforms; ++v) {
     const std::string premise = rules.ruleforms[v].premise;
     const std::string conclusion = rules.ruleforms[v].conclusion;
-    const int tries = rule <= rules.lastinferencerule ? 1 : std::min(static_cast<int>(t.size()), lateststart);
+    const int tries =
+        rule <= rules.lastinferencerule ? 1 : std::min(static_cast<int>(t.size()), lateststart);
     for (int s = 1; s <= tries; ++s) {
       int pos = s;
       if (!layover(premise, t, s, pos, component)) continue;

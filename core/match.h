@@ -17,7 +17,7 @@
 // The bindings of the metavariables and the quantifier variable; the
 // quantifier rules read and rewrite them.
 struct MatchState {
-  SentenceStr bindings[4];        // [1..3]: P, Q, R
+  SentenceStr bindings[4];         // [1..3]: P, Q, R
   char quantifiervariable = '\0';  // taken from the premise text after a quantifier sign
 };
 

@@ -60,9 +60,9 @@ struct InputEnd {
 
 InputEnd inputend() {
   InputEnd at;
-  const LineDescriptor* d =
-      proof.linecount >= 1 && proof.linecount <= linetablesize ? proof.lines[proof.linecount]
-                                                                : nullptr;
+  const LineDescriptor* d = proof.linecount >= 1 && proof.linecount <= linetablesize
+                                ? proof.lines[proof.linecount]
+                                : nullptr;
   if (!d) return at;
   at.column = d->column + input.inputline.length();
   at.row = d->screenrow;
@@ -73,13 +73,13 @@ InputEnd inputend() {
 
 // The substitution refused because instance and general body differ in
 // more than a constant standing for a variable.
-void refusesubstitution(int rule, const std::string& b, const std::string& g,
-                        MessageStr& message, MessageStr& statusword) {
+void refusesubstitution(int rule, const std::string& b, const std::string& g, MessageStr& message,
+                        MessageStr& statusword) {
   switch (rule) {
     case ruleExistE:
       refuse(message, statusword,
-             "The auxiliary assumption is not a substitution instance of " +
-                 quoted(shownform(g)) + ".");
+             "The auxiliary assumption is not a substitution instance of " + quoted(shownform(g)) +
+                 ".");
       break;
     case ruleUnivE:
       refuse(message, statusword,
@@ -167,16 +167,16 @@ void applysubstitution(int rule, char c, char x, int k, const std::string& sente
     case ruleExistE: {
       const std::string d = replaced(r, x, c);
       if (d != p) {
-        refuse(message, statusword,
-               "The correct form for the auxiliary assumption would be " + quoted(shownform(d)) +
-                   ".");
+        refuse(
+            message, statusword,
+            "The correct form for the auxiliary assumption would be " + quoted(shownform(d)) + ".");
       } else if (contains(r, c)) {
         refuse(message, statusword,
                quoted(c) + " not allowed in the existential. Edit rule or hit enter to try again");
       } else if (contains(q, c)) {
-        refuse(message, statusword,
-               "Constant " + quoted(c) +
-                   " is not allowed in the conclusion of your subderivation.");
+        refuse(
+            message, statusword,
+            "Constant " + quoted(c) + " is not allowed in the conclusion of your subderivation.");
       } else {
         checkundischarged(proof.linecount, c, statusword, message);
       }
@@ -202,9 +202,8 @@ void eraseprompt(bool error) {
 
 }  // namespace
 
-bool readquantifieranswer(const std::string& answer, int rulenumber, const std::string& p,
-                          char q0, char& c, char& x, MessageStr& message,
-                          MessageStr& statusword) {
+bool readquantifieranswer(const std::string& answer, int rulenumber, const std::string& p, char q0,
+                          char& c, char& x, MessageStr& message, MessageStr& statusword) {
   const int n = static_cast<int>(answer.size());
   int i = 1;
   while (i <= n && !isconstant(charat(answer, i))) ++i;
@@ -214,9 +213,9 @@ bool readquantifieranswer(const std::string& answer, int rulenumber, const std::
   }
   c = charat(answer, i);
   if (generalising(rulenumber) && !contains(p, c)) {
-    refuse(message, statusword,
-           "Constant " + quoted(c) +
-               "is not in the sentence. Edit rule or hit enter to try again.");
+    refuse(
+        message, statusword,
+        "Constant " + quoted(c) + "is not in the sentence. Edit rule or hit enter to try again.");
     return false;
   }
   ++i;
@@ -232,9 +231,9 @@ bool readquantifieranswer(const std::string& answer, int rulenumber, const std::
     return false;
   }
   if (rulenumber == ruleUnivE && x != q0) {
-    refuse(message, statusword,
-           quoted(x) + " will not work. Try " + quoted(q0) +
-               ". Edit rule or hit enter to try again");
+    refuse(
+        message, statusword,
+        quoted(x) + " will not work. Try " + quoted(q0) + ". Edit rule or hit enter to try again");
     return false;
   }
   return true;
@@ -246,7 +245,13 @@ std::string askconstantvariable() {
   const InputEnd at = inputend();
   const std::string prompt = quantifierprompt;
   const int promptlength = static_cast<int>(prompt.size());
-  const int maxanswer = std::max(0, std::min(at.room, promptwidth) - promptlength);
+  // The answer is echoed only where the row has room; it is read all the same.
+  auto echo = [&at](int offset, char c, int advance) {
+    if (offset >= at.room) return;
+    kit::gotoxy(at.column + offset, at.row);
+    kit::write(c);
+    if (offset + advance < at.room) kit::gotoxy(at.column + offset + advance, at.row);
+  };
   kit::textcolor(settings.messbackgroundcolor);
   if (at.room > 0) {
     kit::gotoxy(at.column, at.row);
@@ -256,6 +261,7 @@ std::string askconstantvariable() {
   std::string answer;
   for (;;) {
     const int key = kit::readkey();
+    const int end = promptlength + static_cast<int>(answer.size());
     if (key == 0) {
       kit::readkey();  // extended keys do nothing here
     } else if (key == 13) {
@@ -266,14 +272,11 @@ std::string askconstantvariable() {
     } else if (key == 8) {
       if (!answer.empty()) {
         answer.pop_back();
-        const int col = at.column + promptlength + static_cast<int>(answer.size());
-        kit::gotoxy(col, at.row);
-        kit::write(' ');
-        kit::gotoxy(col, at.row);
+        echo(end - 1, ' ', 0);
       }
-    } else if (key >= 32 && key < 127 && static_cast<int>(answer.size()) < maxanswer) {
+    } else if (key >= 32 && key < 127 && end < promptwidth) {
+      echo(end, static_cast<char>(key), 1);
       answer += static_cast<char>(key);
-      kit::write(static_cast<char>(key));
     }
   }
   return answer;

@@ -28,9 +28,8 @@ void checkquantifierrule(MessageStr& message, MessageStr& statusword, int rulenu
 // first variable w..z after it; the restrictions of the rule on them.
 // p is the binding P (the instance of VI and ]I), q0 the quantifier variable
 // of VE. False with statusword "ERROR" and message when the answer will not do.
-bool readquantifieranswer(const std::string& answer, int rulenumber, const std::string& p,
-                          char q0, char& c, char& x, MessageStr& message,
-                          MessageStr& statusword);
+bool readquantifieranswer(const std::string& answer, int rulenumber, const std::string& p, char q0,
+                          char& c, char& x, MessageStr& message, MessageStr& statusword);
 
 // Writes the instruction and the prompt, reads the answer on the input line
 // (Enter ends it, Esc abandons it with an empty answer).

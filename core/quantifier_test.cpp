@@ -22,6 +22,10 @@ const std::string tryagain =
     "Constants are a-u. Variables are w-z. Edit rule or hit enter to try again";
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string generalized(const std::string& b) {
+  return "You have not correctly generalized from " + quoted(b) + ".";
+}
+const std::string willnot = "\"y\" will not work. Try \"x\". Edit rule or hit enter to try again";
 
 // A row of the screen as CP437 bytes.
 std::string screenrow(int row) {
@@ -86,8 +90,8 @@ TEST_F(QuantifierTest, UniversalIntroduction) {
   expectall({
       {derived, "VI", {2}, "(Vx)Fx", ok},
       {derived, "VI", {2}, "(Vz)Fz", ok},
-      {derived, "VI", {2}, "(Vx)Gx", "You have not correctly generalized from " + quoted("Fa") + "."},
-      {derived, "VI", {2}, "Fa", "You have not correctly generalized from " + quoted("Fa") + "."},
+      {derived, "VI", {2}, "(Vx)Gx", generalized("Fa")},
+      {derived, "VI", {2}, "Fa", generalized("Fa")},
       {{{"Fa"}}, "VI", {1}, "(Vx)Fx", undischarged},  // a primary assumption is always open
       {inopen, "VI", {3}, "(Vx)Fx", undischarged},
       {closed, "VI", {4}, "(Vx)Fx", ok},
@@ -103,7 +107,7 @@ TEST_F(QuantifierTest, ExistentialIntroductionGeneralisesTheOccurrencesTyped) {
       {instance, "]I", {1}, "(]x)(Fa&Gx)", ok},
       {instance, "]I", {1}, "(]x)(Fx&Gb)", mis},
       {instance, "]I", {1}, "(]x)(Hx&Ga)",
-       "You have not correctly generalized from " + quoted("(Fa&Ga)") + "."},
+       generalized("(Fa&Ga)")},
   });
 }
 
@@ -154,7 +158,7 @@ TEST_F(QuantifierTest, TheAnswerToThePrompt) {
       {"", ruleUnivE, "", tryagain, 0, 0},
       {"/x", ruleUnivE, "", tryagain, 0, 0},
       {"a/", ruleUnivE, "", tryagain, 0, 0},
-      {"a/y", ruleUnivE, "", "\"y\" will not work. Try \"x\". Edit rule or hit enter to try again", 0, 0},
+      {"a/y", ruleUnivE, "", willnot, 0, 0},
       {"a/z", ruleUnivI, "Fa", "", 'a', 'z'},
       {"b/x", ruleUnivI, "Fa",
        "Constant \"b\"is not in the sentence. Edit rule or hit enter to try again.", 0, 0},
@@ -166,8 +170,8 @@ TEST_F(QuantifierTest, TheAnswerToThePrompt) {
   for (const Answer& a : answers) {
     MessageStr message, status;
     char c = 0, x = 0;
-    const bool accepted =
-        readquantifieranswer(a.text, a.rule, S(a.p.empty() ? "A" : a.p), 'x', c, x, message, status);
+    const std::string p = S(a.p.empty() ? "A" : a.p);
+    const bool accepted = readquantifieranswer(a.text, a.rule, p, 'x', c, x, message, status);
     EXPECT_EQ(accepted, a.message.empty()) << a.text;
     EXPECT_EQ(message.str(), a.message) << a.text;
     if (accepted) {
@@ -207,6 +211,20 @@ TEST_F(QuantifierTest, TheSlashConventionAsksForTheConstantAndTheVariable) {
   EXPECT_EQ(inputscope(), "00");
 }
 
+TEST_F(QuantifierTest, APromptWithoutRoomOnTheRowIsStillAnswered) {
+  freshprogram("a/x{Enter}");
+  makeproof({{"(Vx)(Fx>Gx)"}});
+  typed("", "VE", {1});
+  proof.lines[proof.linecount]->column = 79 - input.inputline.length() - 6;
+  const int row = proof.lines[proof.linecount]->screenrow + 2;
+  EXPECT_EQ(check(), ok);
+  EXPECT_EQ(input.sentencepart.str(), S("Fa>Ga"));
+  // The prompt is cut at the edge of the proof window; nothing runs onto the
+  // next row.
+  EXPECT_EQ(screenrow(row).substr(73, 6), " Const");
+  EXPECT_EQ(screenrow(row + 1).find_first_not_of(' ', 1), std::string::npos);
+}
+
 TEST_F(QuantifierTest, ARefusedAnswerErasesThePromptAndEntersNothing) {
   const std::vector<Line> all = {{"(Vx)(Fx>Gx)"}};
   for (const std::string& keys : {std::string("{Enter}"), std::string("{Esc}"), std::string("")}) {
@@ -214,13 +232,12 @@ TEST_F(QuantifierTest, ARefusedAnswerErasesThePromptAndEntersNothing) {
     EXPECT_TRUE(input.sentencepart.empty());
     EXPECT_EQ(inputrow().find("Constant/Variable?"), std::string::npos);
   }
-  EXPECT_EQ(slash(all, "VE", {1}, "a/y{Enter}"),
-            "\"y\" will not work. Try \"x\". Edit rule or hit enter to try again");
+  EXPECT_EQ(slash(all, "VE", {1}, "a/y{Enter}"), willnot);
   EXPECT_EQ(inputrow().find("Constant/Variable?"), std::string::npos);
   EXPECT_EQ(slash({{"Fa"}}, "VI", {1}, "a/x{Enter}"), undischarged);
   // The refusal moves a discharged line back into its subderivation.
-  EXPECT_EQ(slash({{"Hb"}, {"(]x)Fx"}, {"Fb", "0003", "A"}, {"C", "0003", "x"}}, "]E", {2, 3, -4}, ""),
-            undischarged);
+  const std::vector<Line> other = {{"Hb"}, {"(]x)Fx"}, {"Fb", "0003", "A"}, {"C", "0003", "x"}};
+  EXPECT_EQ(slash(other, "]E", {2, 3, -4}, ""), undischarged);
   EXPECT_EQ(inputscope(), "0003");
 }
 

@@ -10,8 +10,9 @@
 bool slashconvention();
 
 // Whether e, the sentence the slash convention computed, may be entered: at
-// most 80 characters and a well-formed sentence. stored receives its stored
-// form; toolong tells which of the two failed.
+// most 80 characters and a well-formed sentence (a template sentence with
+// metavariables only the length). stored receives its stored form; toolong
+// tells which of the two failed.
 bool fillablesentence(const std::string& e, std::string& stored, bool& toolong);
 
 // The message for a computed sentence that does not fit in a line.

@@ -228,6 +228,10 @@ TEST_F(SlashTest, AComputedSentenceMustFitInALine) {
   EXPECT_FALSE(toolong);
   EXPECT_TRUE(fillablesentence(S("A&B"), stored, toolong));
   EXPECT_EQ(stored, S("A&B"));
+  // Goal analysis computes sentences that still hold metavariables.
+  const std::string meta = "(" + ALL + "x)" + "\xAE" + "P" + "\xAF";
+  EXPECT_TRUE(fillablesentence(meta, stored, toolong));
+  EXPECT_EQ(stored, meta);
 }
 
 TEST_F(SlashTest, TheRuleCheckLeavesAssumptionsAndRefusedLinesAlone) {
@@ -261,8 +265,11 @@ TEST_F(SlashTest, DISABLED_Benchmark) {
   const std::vector<Timed> lines = {
       {">E", {{"A>B"}, {"A"}}, "B", ">E", {1, 2}},
       {"&I", {{"A"}, {"B"}}, "B&A", "&I", {1, 2}},
-      {"vE", {{"AvB"}, {"A", "0002", "A"}, {"C", "0002", "x"}, {"B", "0004", "A"}, {"C", "0004", "x"}},
-       "C", "vE", {1, 2, -3, 4, -5}},
+      {"vE",
+       {{"AvB"}, {"A", "0002", "A"}, {"C", "0002", "x"}, {"B", "0004", "A"}, {"C", "0004", "x"}},
+       "C",
+       "vE",
+       {1, 2, -3, 4, -5}},
       {"DN inside", {{"(A&--B)>C"}}, "(A&B)>C", "DN", {1}},
       {"VE", {{"(Vx)(Fx>Gx)"}}, "Fa>Ga", "VE", {1}},
       // Typed sentences that differ from the cited one only at the end, so
