@@ -343,7 +343,7 @@ TEST_F(JustifyTest, ScopesNineteenLevelsDeep) {
   EXPECT_EQ(inputscope(), scope);
 }
 
-TEST_F(JustifyTest, TheSpecificationFormPassesThePiecesThrough) {
+TEST_F(JustifyTest, TheArgumentFormPassesThePiecesThrough) {
   makeproof(flat);
   typed("", "", {1});
   MessageStr message, status = "SLASH FOUND", mode = "x";

@@ -200,7 +200,7 @@ TEST_F(MatchTest, PremiseTextAndBindings) {
   EXPECT_EQ(matcher.bindings[3].str(), "Fy");
 }
 
-TEST_F(MatchTest, TheSpecificationFormFillsTheSentence) {
+TEST_F(MatchTest, TheArgumentFormFillsTheSentence) {
   makeproof({{"A&B"}});
   typed("", "&E", {1});
   checkjustification();
