@@ -239,7 +239,9 @@ bool isquantifierat(const std::string& s, int p) {
   const int len = static_cast<int>(s.size());
   const char c = charat(s, p);
   if (c == '\0') return false;
-  if (c == '(' && matchingbracket(s, p) == p + 3 && isquantifier(charat(s, p + 1))) return true;
+  // The cheap test first: the bracket search is linear and this runs at every
+  // position of a scan.
+  if (c == '(' && isquantifier(charat(s, p + 1)) && matchingbracket(s, p) == p + 3) return true;
   if (isquantifier(c) && p < len && isvariable(charat(s, p + 1))) return true;
   if (isvariable(c) && p > 1 && isquantifier(charat(s, p - 1))) return true;
   if (c == ')' && p > 2 && isquantifier(charat(s, p - 2)) && isvariable(charat(s, p - 1)))
