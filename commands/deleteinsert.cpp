@@ -236,6 +236,57 @@ bool confirmdeletion(const LineDescriptor* s, const LineDescriptor* last, const 
   return yes;
 }
 
+// Lines from n down that cite a removed line lose their justification.
+void dropcitations(const std::vector<LineDescriptor*>& removed, LineDescriptor* n) {
+  for (LineDescriptor* y = n; y; y = y->next) {
+    if (skipped(y)) continue;
+    for (const LineDescriptor* d : removed) {
+      if (cites(y, d->label)) {
+        clearjustification(y);
+        break;
+      }
+    }
+  }
+}
+
+// The primary assumptions that remain above a removed range s..e keep their
+// bar line: the removed one linked back between p and n, or a new one. The
+// bar line is returned, to stand for p from here on.
+LineDescriptor* keepmainbar(LineDescriptor* s, LineDescriptor* e, LineDescriptor* p,
+                            LineDescriptor* n) {
+  LineDescriptor* w = s;
+  while (w != e && isprimary(w)) w = w->next;
+  LineDescriptor* bar = nullptr;
+  if (w->kind == barline) {
+    bar = w;
+  } else if (newdescriptor(bar)) {
+    bar->kind = barline;
+    bar->column = 9;
+    bar->scope = "00";
+  }
+  if (!bar) return p;
+  bar->prev = p;
+  bar->next = n;
+  p->next = bar;
+  if (n) n->prev = bar;
+  bar->screenrow = static_cast<std::int16_t>(p->screenrow + 1);
+  return bar;
+}
+
+// The lines after the cursor line up to the next fresh line or bar line
+// stand no deeper than it and carry no justification.
+void tidyafter(const LineDescriptor* c) {
+  for (LineDescriptor* y = c->next; y && y->kind != newline && y->kind != barline; y = y->next) {
+    if (y->kind == spacerline) {
+      y->linenumber = 0;
+      y->label.clear();
+    }
+    if (y->scope.length() > c->scope.length()) y->scope = c->scope;
+    clearjustification(y);
+    setcolumn(y);
+  }
+}
+
 // Renumbers the numbered lines from p (or n without p) after a deletion above
 // the input line, rewriting every reference to a changed number, and makes
 // the input line follow them. Returns the input line.
@@ -484,47 +535,17 @@ void deletelines(LineDescriptor*& currentline) {
   const bool belowinput = proof.linecount > 0 && inputdesc && below(e, inputdesc);
   const bool cursorinrange = currentline && !below(s, currentline);
 
-  // Lines below the range that cite a line of it lose their justification.
   std::vector<LineDescriptor*> removed;
   for (LineDescriptor* d = s; d; d = d->next) {
     removed.push_back(d);
     if (d == e) break;
   }
-  for (LineDescriptor* y = n; y; y = y->next) {
-    if (skipped(y)) continue;
-    for (const LineDescriptor* d : removed) {
-      if (cites(y, d->label)) {
-        clearjustification(y);
-        break;
-      }
-    }
-  }
-
+  dropcitations(removed, n);
   if (p) p->next = n;
   if (n) n->prev = p;
-
-  // The primary assumptions that remain keep their bar line.
   if (isprimary(s) && !isprimary(e) && isprimary(p) &&
-      !(n && n->kind == barline && n->scope == "00")) {
-    LineDescriptor* w = s;
-    while (w != e && isprimary(w)) w = w->next;
-    LineDescriptor* bar = nullptr;
-    if (w->kind == barline) {
-      bar = w;
-    } else if (newdescriptor(bar)) {
-      bar->kind = barline;
-      bar->column = 9;
-      bar->scope = "00";
-    }
-    if (bar) {
-      bar->prev = p;
-      bar->next = n;
-      p->next = bar;
-      if (n) n->prev = bar;
-      bar->screenrow = static_cast<std::int16_t>(p->screenrow + 1);
-      p = bar;
-    }
-  }
+      !(n && n->kind == barline && n->scope == "00"))
+    p = keepmainbar(s, e, p, n);
 
   // The removed lines leave the line table.
   for (LineDescriptor* d : removed) {
@@ -545,20 +566,7 @@ void deletelines(LineDescriptor*& currentline) {
     for (int k = proof.linecount + 1; k <= maxnumberedlines; ++k) proof.lines[k] = nullptr;
   }
 
-  // The lines after the cursor line up to the next fresh line or bar line
-  // stand no deeper than it and carry no justification.
-  if (currentline) {
-    for (LineDescriptor* y = currentline->next; y && y->kind != newline && y->kind != barline;
-         y = y->next) {
-      if (y->kind == spacerline) {
-        y->linenumber = 0;
-        y->label.clear();
-      }
-      if (y->scope.length() > currentline->scope.length()) y->scope = currentline->scope;
-      clearjustification(y);
-      setcolumn(y);
-    }
-  }
+  if (currentline) tidyafter(currentline);
 
   if (belowinput)
     renumberupwards(n, n ? n->screenrow : 0);
