@@ -546,6 +546,8 @@ void deletelines(LineDescriptor*& currentline) {
   if (isprimary(s) && !isprimary(e) && isprimary(p) &&
       !(n && n->kind == barline && n->scope == "00"))
     p = keepmainbar(s, e, p, n);
+  // The bar line kept from the range is in the list again.
+  std::erase(removed, p);
 
   // The removed lines leave the line table.
   for (LineDescriptor* d : removed) {
@@ -591,4 +593,7 @@ void deletelines(LineDescriptor*& currentline) {
     currentline = c;
   }
   if (currentline && inputnow && below(inputnow, currentline)) currentline = inputnow;
+
+  // Nothing refers to the removed lines any more.
+  for (LineDescriptor* d : removed) freedescriptor(d);
 }
