@@ -215,7 +215,11 @@ void getinput() {
       menuloop(153);
       return;
     }
-  } else if (proof.intemplate) {
+  }
+  // Escape from a finished proof continues where the cursor stands: on a
+  // template line or the goal line (where LINES leaves it) that line is
+  // edited as such, not taken for the input line.
+  if (proof.intemplate) {
     setcurrentline(proof.currentline);
     edittemplateline(proof.currentline);
     return;
@@ -231,12 +235,23 @@ void processinput() {
   if (failed() || input.inputline.empty()) return;
 
   if (iscommand(input.inputline) && !(msg.statusword == "SLASH FOUND")) {
+    // A command typed over a template line or the goal line leaves that
+    // line's own text to be shown again once the command is done.
+    LineDescriptor* typedon = proof.intemplate ? proof.currentline : nullptr;
     docommand();
     computeflags();
-    if (!failed())
+    if (!failed()) {
       input.lastcommand = input.rulename;
-    else
+      if (typedon && typedon == proof.currentline && !(input.rulename == "STO")) drawline(typedon);
+    } else {
+      // A refused command is not offered again: its text leaves the line too.
       editor.editcopy.clear();
+      if (proof.currentline && !proof.intemplate) {
+        selectproofwindow();
+        kit::gotoxy(proof.currentline->column, proof.currentline->screenrow);
+        cleartoend();
+      }
+    }
     return;
   }
   if (proof.intemplate) {
