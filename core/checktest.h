@@ -12,6 +12,7 @@
 #include "config/settings.h"
 #include "core/justify.h"
 #include "core/match.h"
+#include "core/reset.h"
 #include "core/rules.h"
 #include "core/slash.h"
 #include "core/state.h"
@@ -62,18 +63,8 @@ struct Line {
 // with the keys given, the rule sets SD+ and PD+.
 inline void freshprogram(const std::string& keys = "") {
   kit::startheadlessfortest(keys);
-  settings = Settings();
-  resetclasses();
-  resetrules();
+  resetall();
   preparerules();
-  resetproof();
-  proof.ruleset = "PLUS";
-  resetinput();
-  resetmessages();
-  resetjustify();
-  resetmatch();
-  resetgeometry();
-  cleardiagnostics();
   setwindows(true);
 }
 

@@ -9,6 +9,7 @@
 
 #include "commands/problems.h"
 #include "config/settings.h"
+#include "core/reset.h"
 #include "core/rules.h"
 #include "core/state.h"
 #include "core/utils.h"
@@ -28,18 +29,7 @@ constexpr char dash = '\xC4';    // the run of a bar line
 // with the keys given, a framed 80 x 25 screen.
 inline void freshprogram(const std::string& keys = "", kit::Adapter adapter = kit::Adapter::vga) {
   kit::startheadlessfortest(keys, adapter);
-  settings.monodisplay = 0;
-  setdefaults();
-  resetclasses();
-  resetrules();
-  resetproof();
-  resetinput();
-  resetmessages();
-  resetscreener();
-  reseteditor();
-  resetgeometry();
-  resetproblemstore();
-  cleardiagnostics();
+  resetall();
   setwindows(true);
   clearproofarea();
 }

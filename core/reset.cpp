@@ -1,0 +1,31 @@
+#include "core/reset.h"
+
+#include "commands/problems.h"
+#include "config/configfile.h"
+#include "config/settings.h"
+#include "core/justify.h"
+#include "core/match.h"
+#include "core/rules.h"
+#include "core/state.h"
+#include "core/utils.h"
+#include "screen/display.h"
+#include "screen/editor.h"
+#include "screen/screener.h"
+
+void resetall() {
+  settings = Settings();
+  resetclasses();
+  resetrules();
+  resetproof();
+  proof.ruleset = "PLUS";
+  resetinput();
+  resetmessages();
+  resetjustify();
+  resetmatch();
+  resetscreener();
+  reseteditor();
+  resetgeometry();
+  resetproblemstore();
+  resetconfigfile();
+  cleardiagnostics();
+}
