@@ -1,5 +1,8 @@
 #include "kit/painter.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "kit/cp437.h"
 #include "kit/kitstate.h"
 
@@ -17,6 +20,12 @@ constexpr int minerase = 6;
 // A cursor move to the right over at most this many cells that look as they
 // should may be done by writing them again.
 constexpr int maxrewrite = 8;
+// Scrolls of at most this many rows are looked for.
+constexpr int maxscroll = 3;
+// About the bytes of a cursor move, for estimating what a row costs.
+constexpr int movecost = 6;
+
+std::size_t rowstart(int row) { return static_cast<std::size_t>((row - 1) * screenwidth); }
 
 }  // namespace
 
@@ -122,6 +131,10 @@ std::string Painter::rewrite(int row, int from, int to) const {
   return glyphs;
 }
 
+bool Painter::erasesas(const Pen& pen) const {
+  return pen_.known && pen_.bg == pen.bg && pen_.reverse == pen.reverse;
+}
+
 bool Painter::looksame(const Cell& a, const Cell& b) const {
   if (a.ch == b.ch && a.attr == b.attr) return true;
   if (!isblank(a.ch) || !isblank(b.ch)) return false;
@@ -130,26 +143,128 @@ bool Painter::looksame(const Cell& a, const Cell& b) const {
   return pa.bg == pb.bg && pa.reverse == pb.reverse;
 }
 
-std::string Painter::paint(const Cell* cells, int rows, int cursorrow, int cursorcol,
-                           CursorShape shape) {
-  std::string out;
-  const bool erasesinpen = caps_.colours == 0 || caps_.backcolorerase;
-  if (!cleared_) {
-    // Clearing in the normal colour leaves blanks that need no drawing where
-    // the terminal erases in the current background.
-    setpen(out, penof(0x07));
-    out += caps_.clear;
-    row_ = col_ = 1;
-    for (std::size_t i = 0; i < shown_.size(); ++i) {
-      shown_[i] = Cell{' ', 0x07};
-      known_[i] = erasesinpen;
-    }
-    cleared_ = true;
+bool Painter::rowshows(int termrow, const Cell* want) const {
+  std::size_t base = rowstart(termrow);
+  for (int c = 0; c < screenwidth; ++c) {
+    std::size_t i = base + static_cast<std::size_t>(c);
+    if (!known_[i] || !looksame(shown_[i], want[c])) return false;
   }
-  long changed = 0;
+  return true;
+}
+
+void Painter::restore(Record r) {
+  shown_ = std::move(r.shown);
+  known_ = std::move(r.known);
+  pen_ = r.pen;
+  row_ = r.row;
+  col_ = r.col;
+}
+
+// Runs of rows of the new screen that the terminal shows 1..maxscroll rows
+// lower (or higher), for each distance and direction the one that spares the
+// most bytes (rowcost, by row), when that is more than the scroll sequence
+// costs.
+std::vector<Painter::Scroll> Painter::scrollchoices(const Cell* cells, int rows,
+                                                    const std::vector<long>& rowcost) const {
+  std::vector<Scroll> choices;
+  const int lastrow = std::min(rows, termrows_);
+  if (!caps_.csr || termcols_ < screenwidth) return choices;
+  const bool up = !caps_.ind.empty() || caps_.indn;
+  const bool down = !caps_.ri.empty() || caps_.rin;
+  for (int dir : {1, -1}) {
+    if (dir > 0 ? !up : !down) continue;
+    for (int k = 1; k <= maxscroll; ++k) {
+      const int shift = dir * k;
+      Scroll best;
+      long bestgain = 0;
+      int r = 1;
+      while (r <= lastrow) {
+        int e = r;
+        long gain = 0;
+        while (e <= lastrow && e + shift >= 1 && e + shift <= lastrow &&
+               rowshows(e + shift, cells + rowstart(e))) {
+          gain += rowcost[static_cast<std::size_t>(e)];
+          ++e;
+        }
+        if (e == r) {
+          ++r;
+          continue;
+        }
+        // Rows r..e-1 come from shift rows away; the region takes in their source.
+        Scroll s = shift > 0 ? Scroll{r, e - 1 + shift, shift} : Scroll{r + shift, e - 1, shift};
+        gain -= static_cast<long>(scrollsequence(s).size());
+        if (gain > bestgain) {
+          bestgain = gain;
+          best = s;
+        }
+        r = e;
+      }
+      if (bestgain > 0) choices.push_back(best);
+    }
+  }
+  return choices;
+}
+
+std::string Painter::scrollsequence(const Scroll& s) const {
+  const bool up = s.shift > 0;
+  const int k = std::abs(s.shift);
+  const std::string& step = up ? caps_.ind : caps_.ri;
+  const auto& counted = up ? caps_.indn : caps_.rin;
+  std::string moves;
+  if (!step.empty())
+    for (int i = 0; i < k; ++i) moves += step;
+  if (counted) {
+    std::string once = counted(k);
+    if (moves.empty() || (!once.empty() && once.size() < moves.size())) moves = std::move(once);
+  }
+  return caps_.csr(s.top, s.bottom) + caps_.cup(up ? s.bottom : s.top, 1) + moves +
+         caps_.csr(1, termrows_);
+}
+
+void Painter::scroll(std::string& out, const Scroll& s, const Cell* cells) {
+  const bool up = s.shift > 0;
+  const int k = std::abs(s.shift);
+  const int firstnew = up ? s.bottom - k + 1 : s.top;  // the rows moved in
+  // Where the terminal erases in the current background, the rows moved in
+  // come in the pen's background: the one most of their new blanks have (the
+  // clear's when the terminal is wider than the cells, so that the columns
+  // past them stay as the clear left them). Elsewhere they come in the
+  // terminal's default colours, which no cell has, and are drawn in full.
+  const bool erasesinpen = caps_.colours == 0 || caps_.backcolorerase;
+  Cell blank{' ', 0x07};
+  if (erasesinpen) {
+    if (caps_.colours > 0 && termcols_ == screenwidth) {
+      int count[8] = {};
+      for (std::size_t i = rowstart(firstnew); i < rowstart(firstnew + k); ++i)
+        if (isblank(cells[i].ch)) ++count[(cells[i].attr >> 4) & 7];
+      int bg = static_cast<int>(std::max_element(count, count + 8) - count);
+      blank.attr = static_cast<std::uint8_t>(bg << 4 | 7);
+    }
+    if (!erasesas(penof(blank.attr))) setpen(out, penof(blank.attr));
+  }
+  out += scrollsequence(s);
+  row_ = col_ = 0;  // setting the scroll region leaves the cursor unknown
+  auto moverow = [this](int to, int from) {
+    std::copy_n(shown_.begin() + static_cast<std::ptrdiff_t>(rowstart(from)), screenwidth,
+                shown_.begin() + static_cast<std::ptrdiff_t>(rowstart(to)));
+    std::copy_n(known_.begin() + static_cast<std::ptrdiff_t>(rowstart(from)), screenwidth,
+                known_.begin() + static_cast<std::ptrdiff_t>(rowstart(to)));
+  };
+  if (up)
+    for (int r = s.top; r <= s.bottom - k; ++r) moverow(r, r + k);
+  else
+    for (int r = s.bottom; r >= s.top + k; --r) moverow(r, r - k);
+  for (std::size_t i = rowstart(firstnew); i < rowstart(firstnew + k); ++i) {
+    shown_[i] = blank;
+    known_[i] = erasesinpen;
+  }
+}
+
+void Painter::draw(std::string& out, const Cell* cells, int rows) {
+  const bool erasesinpen = caps_.colours == 0 || caps_.backcolorerase;
   for (int r = 1; r <= rows && r <= termrows_; ++r) {
     const Cell* want = cells + (r - 1) * screenwidth;
-    std::size_t base = static_cast<std::size_t>((r - 1) * screenwidth);
+    std::size_t base = rowstart(r);
     int c = 1;
     while (c <= screenwidth && c <= termcols_) {
       std::size_t idx = base + static_cast<std::size_t>(c - 1);
@@ -170,11 +285,10 @@ std::string Painter::paint(const Cell* cells, int rows, int cursorrow, int curso
           ++e;
         if (e - c >= minerase) {
           moveto(out, r, c);
-          setpen(out, penof(w.attr));
+          if (!erasesas(penof(w.attr))) setpen(out, penof(w.attr));
           out += caps_.ech(e - c);
           for (int k = c; k < e; ++k) {
             std::size_t i = base + static_cast<std::size_t>(k - 1);
-            if (!known_[i] || !looksame(shown_[i], want[k - 1])) ++changed;
             shown_[i] = want[k - 1];
             known_[i] = true;
           }
@@ -187,10 +301,67 @@ std::string Painter::paint(const Cell* cells, int rows, int cursorrow, int curso
       out += glyphs_[w.ch];
       shown_[idx] = w;
       known_[idx] = true;
-      ++changed;
       if (++col_ > termcols_) row_ = col_ = 0;  // the cursor waits to wrap: unknown
       ++c;
     }
+  }
+}
+
+std::string Painter::paint(const Cell* cells, int rows, int cursorrow, int cursorcol,
+                           CursorShape shape) {
+  std::string out;
+  const bool erasesinpen = caps_.colours == 0 || caps_.backcolorerase;
+  if (!cleared_) {
+    // Clearing in the normal colour leaves blanks that need no drawing where
+    // the terminal erases in the current background.
+    setpen(out, penof(0x07));
+    out += caps_.clear;
+    row_ = col_ = 1;
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+      shown_[i] = Cell{' ', 0x07};
+      known_[i] = erasesinpen;
+    }
+    cleared_ = true;
+  }
+  // The cells that differ from what the terminal shows (all but a last cell
+  // that cannot be written), however they are brought there; and by row, about
+  // the bytes that writing them cell by cell costs.
+  const int lastrow = std::min(rows, termrows_);
+  std::vector<long> rowcost(static_cast<std::size_t>(std::max(lastrow, 0)) + 1, 0);
+  long changed = 0;
+  for (int r = 1; r <= lastrow; ++r) {
+    long& cost = rowcost[static_cast<std::size_t>(r)];
+    int lastdiffer = -maxrewrite;
+    for (int c = 1; c <= screenwidth && c <= termcols_; ++c) {
+      std::size_t i = rowstart(r) + static_cast<std::size_t>(c - 1);
+      if (r == termrows_ && c == termcols_ && !caps_.bottomrightsafe) continue;
+      if (known_[i] && looksame(shown_[i], cells[i])) continue;
+      ++changed;
+      cost += 1 + (c - lastdiffer > maxrewrite ? movecost : 0);
+      lastdiffer = c;
+    }
+  }
+  // Each scroll that may pay is tried against none: the shortest output wins.
+  std::vector<Scroll> choices = scrollchoices(cells, rows, rowcost);
+  if (choices.empty()) {
+    draw(out, cells, rows);
+  } else {
+    const Record start = record();
+    std::string best;
+    draw(best, cells, rows);
+    Record bestrecord = record();
+    for (const Scroll& s : choices) {
+      restore(start);
+      std::string trial;
+      scroll(trial, s, cells);
+      draw(trial, cells, rows);
+      if (trial.size() < best.size()) {
+        best = std::move(trial);
+        bestrecord = record();
+      }
+    }
+    restore(std::move(bestrecord));
+    out += best;
   }
   if (shape != CursorShape::hidden && cursorrow >= 1 && cursorrow <= termrows_ &&
       cursorcol >= 1 && cursorcol <= termcols_)

@@ -484,6 +484,13 @@ std::unique_ptr<Backend> maketerminalbackend(std::string& error) {
   if (!ech.empty()) caps.ech = [ech](int n) { return param(ech, n); };
   if (!cuf.empty()) caps.cuf = [cuf](int n) { return param(cuf, n); };
   if (!hpa.empty()) caps.hpa = [hpa](int col) { return param(hpa, col - 1); };
+  std::string csr = cap("csr"), indn = cap("indn"), rin = cap("rin");
+  if (!csr.empty())
+    caps.csr = [csr](int top, int bottom) { return param(csr, top - 1, bottom - 1); };
+  caps.ind = cap("ind");
+  caps.ri = cap("ri");
+  if (!indn.empty()) caps.indn = [indn](int n) { return param(indn, n); };
+  if (!rin.empty()) caps.rin = [rin](int n) { return param(rin, n); };
   int colours = tigetnum("colors");
   const char* nocolor = std::getenv("NO_COLOR");
   bool monochrome = (nocolor && *nocolor) || colours < 8 || setaf.empty() || setab.empty();

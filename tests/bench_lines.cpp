@@ -33,6 +33,11 @@ kit::PainterCaps xtermcaps() {
   caps.ech = [](int n) { return "\x1b[" + std::to_string(n) + "X"; };
   caps.cuf = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
   caps.hpa = [](int c) { return "\x1b[" + std::to_string(c) + "G"; };
+  caps.csr = [](int t, int b) { return "\x1b[" + std::to_string(t) + ";" + std::to_string(b) + "r"; };
+  caps.ind = '\n';
+  caps.indn = [](int n) { return "\x1b[" + std::to_string(n) + "S"; };
+  caps.ri = "\x1bM";
+  caps.rin = [](int n) { return "\x1b[" + std::to_string(n) + "T"; };
   caps.colours = 16;
   caps.backcolorerase = true;
   return caps;
