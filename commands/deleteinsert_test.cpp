@@ -59,10 +59,10 @@ void fillcited(LineDescriptor* d) {
 
 // Builds the line list, the line table and the counters, one row per line
 // from row 1, the goal line on the last proof row or below the list.
-void build(const std::vector<Line>& spec) {
+void build(const std::vector<Line>& layout) {
   LineDescriptor* prev = nullptr;
   int row = 1;
-  for (const Line& l : spec) {
+  for (const Line& l : layout) {
     LineDescriptor* d = allocdescriptor();
     ASSERT_NE(d, nullptr);
     d->kind = l.kind;
