@@ -24,13 +24,15 @@ const char* const unrecognized =
     "I don't recognize your input as a sentence or command. It may need a slash (/).";
 
 // Writes text on message row 1 or 2 in the given colour, clears the rest of
-// the row and returns to the proof window and the cursor.
+// the row and returns to the proof window and the cursor, in the colour that
+// follows every message.
 void messageline(int row, const std::string& text, int colour) {
   selectmessagewindow();
   kit::gotoxy(1, row);
   kit::textcolor(colour);
   kit::write(text);
   kit::clreol();
+  kit::textcolor(settings.messbackgroundcolor);
   selectproofwindow();
   kit::gotoxy(proof.cursorcolumn, proof.cursorrow);
 }

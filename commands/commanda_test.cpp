@@ -104,6 +104,8 @@ TEST_F(Commands, OnlyTheFirstThreeLettersCountInAnyCase) {
   EXPECT_TRUE(proof.ruleset.empty());
   EXPECT_EQ(screenrow(24), "Rule sets are now SD and PD.");
   EXPECT_EQ(kit::cellat(24, 1).attr & 0x0F, settings.okmessagecolor);
+  // What is written after the message is in the colour that follows messages.
+  EXPECT_EQ(kit::textattr() & 0x0F, settings.messbackgroundcolor);
 }
 
 TEST_F(Commands, SwitchesSetTheirSettings) {
