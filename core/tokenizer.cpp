@@ -190,6 +190,9 @@ void addtemplateref(const std::string& j, int& i) {
 
 void parsejustification(const std::string& j) {
   bool questionmark = false;
+  // A command's word is its letters uppercased: the v of SAVE or JVA is a
+  // letter there, not the disjunction sign that would swallow what follows.
+  const bool commandword = iscommand(j);
   int length = static_cast<int>(j.size());
   for (int i = 1; i <= length; ++i) {
     char c = charat(j, i);
@@ -199,6 +202,8 @@ void parsejustification(const std::string& j) {
       Addnumberreference(j, i);
     } else if (questionmark && islogicalsign(c)) {
       input.rulename += tointernalsign(c);
+    } else if (commandword && (islowercase(c) || iscapital(c))) {
+      input.rulename += upcase(c);
     } else if (input.rulename == "EQUI" && (isdisjunction(c) || isuniversal(c))) {
       input.rulename += 'V';
     } else if (islogicalsign(c) && c != '-') {

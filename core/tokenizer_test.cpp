@@ -117,8 +117,13 @@ TEST_F(Tokenizer, CommandsAreNotSplitAtTheirNumbers) {
       {"DEL 5", "DEL5", "DEL", {5}, "", ""},
       {"DEL b - c", "DELb-c", "DEL", {'b', 'c'}, "bc", ""},
       // The letter v as a line letter is read again from the range.
-      {"DEL v-w", "DELv-w", "DELv-", {'v', 'w'}, "w", ""},
+      {"DEL v-w", "DELv-w", "DELV", {'v', 'w'}, "w", ""},
       {"SAV", "SAV", "SAV", {}, "", ""},
+      // In a command word v is a letter, not the disjunction sign.
+      {"save", "save", "SAVE", {}, "", ""},
+      {"sav", "sav", "SAV", {}, "", ""},
+      {"jva", "jva", "JVA", {}, "", ""},
+      {"Jve", "Jve", "JVE", {}, "", ""},
       {"?v", "?v", "?v", {}, "", ""},
       {"?&", "?&", "?&", {}, "", ""},
       {"?" + neg, "?" + neg, "?-", {}, "", ""},
