@@ -139,7 +139,7 @@ void showfault(const std::string& text, int statusrow, bool lineconcerned) {
   kit::textcolor(settings.notokmessagecolor);
   writeat(text, statusrow - 1, 1);
   clearfrom(statusrow - 1, 1 + static_cast<int>(text.size()));
-  kit::textcolor(settings.okmessagecolor);
+  // The line clause and the prompt stay in the error colour.
   clearfrom(statusrow, 1);
   std::string prompt;
   if (lineconcerned) prompt = "Error at line " + twowide(configfile.linecounter) + "of the file. ";

@@ -254,6 +254,8 @@ TEST_F(ConfigFile, EachFaultGivesItsMessageAndLine) {
     EXPECT_EQ(row(25), errorline(f.line));
     // The colours in force when the fault is met, possibly read from the file.
     EXPECT_EQ(kit::cellat(24, 1).attr & 15, settings.notokmessagecolor & 15);
+    EXPECT_EQ(kit::cellat(25, 1).attr & 15, settings.notokmessagecolor & 15);
+    EXPECT_EQ(kit::cellat(25, 80).attr & 15, settings.notokmessagecolor & 15);
     EXPECT_EQ(keysread(), 1);
     EXPECT_EQ(kit::textattr() & 15, settings.messbackgroundcolor & 15);
     // Lines before the fault took effect, the rest kept the defaults.
@@ -386,6 +388,7 @@ TEST_F(ConfigFile, MissingFileIsReportedWithoutLineClause) {
   EXPECT_FALSE(configfile.complete);
   EXPECT_EQ(row(24), "The configuration file \"kconfig.kel\" is missing.");
   EXPECT_EQ(row(25), "For now will use defaults.  Press any key...");
+  EXPECT_EQ(kit::cellat(25, 1).attr & 15, settings.notokmessagecolor & 15);
   EXPECT_EQ(keysread(), 1);
   const Settings defaults;
   for (int n = 1; n <= 49; ++n)
