@@ -138,6 +138,7 @@ void clearproofarea() {
   if (settings.framing) drawframe();
   selectproofwindow();
   kit::clrscr();
+  geometry.statusshown = false;
   colour(settings.linecolor);
   for (int row = 1; row <= proofrows; ++row) {
     kit::gotoxy(1, row);
@@ -173,6 +174,7 @@ void drawstatus() {
   kit::fastwrite(text.substr(0, static_cast<std::size_t>(room)), proofwindow.y1 + 1, column,
                  kit::textattr());
   kit::textattr(saved);
+  geometry.statusshown = true;
   cursorback();
 }
 
@@ -578,14 +580,16 @@ void showmessage(const std::string& text, bool error) {
   cursorback();
 }
 
+// On rows 1 and 2 a field may run under the status corner, so the whole rest
+// of the row is cleared, and the corner, when it is shown and the text left
+// of the cursor does not reach into it, is written again: text deleted there
+// leaves nothing behind.
 void cleartoend() {
   int x = kit::wherex();
   int y = kit::wherey();
-  if (kit::currentwindow().y1 == proofwindow.y1 && y < 3) {
-    if (x <= 66) put(std::string(static_cast<std::size_t>(66 - x + 1), ' '));
-  } else {
-    kit::clreol();
-  }
+  kit::clreol();
+  if (kit::currentwindow().y1 == proofwindow.y1 && y < 3 && geometry.statusshown && x <= 68)
+    drawstatus();
   kit::gotoxy(x, y);
 }
 

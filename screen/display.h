@@ -20,6 +20,7 @@ struct ScreenGeometry {
   kit::Rect proofwindow{2, 3, 79, 22};
   int proofrows = 20;
   kit::FrameChars framechars;  // the single-line frame round the proof window
+  bool statusshown = false;     // the status corner stands on proof rows 1 and 2
 };
 
 extern ScreenGeometry geometry;
@@ -79,7 +80,7 @@ void choosehint();          // hint and cursor shape for where the cursor stands
 void clearmessages();       // clears both message rows
 void clearmessagerow(int row);               // clears message row 1 or 2; proofwindow selected again
 void showmessage(const std::string& text, bool error);  // message row 1 (error: tone and notok colour)
-void cleartoend();          // clears the row from the cursor, sparing the status corner on rows 1 and 2
+void cleartoend();          // clears the row from the cursor; on rows 1 and 2 the status corner written again
 
 // Frame and rows, for the commands FRY, FRN and ZOO. The menu bar and the
 // menu tree (painted and rebuilt by the menu module) are the caller's part.

@@ -181,6 +181,44 @@ TEST_F(EditorTest, InputLongerThanTheField) {
   EXPECT_EQ(line, "XY" + std::string(66, 'P'));
 }
 
+// A field on proof rows 1 and 2 may run under the status corner: what is
+// deleted there leaves nothing behind, and the corner comes back once the
+// text no longer reaches it.
+TEST_F(EditorTest, DeletingUnderTheStatusCorner) {
+  auto repeated = [](const std::string& key, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += key;
+    return s;
+  };
+  const std::string margin = "  1   " + std::string(1, bar) + "  ";
+  struct Case {
+    std::string keys;
+    std::string row1;
+  };
+  const std::vector<Case> cases = {
+      {std::string(68, 'A') + repeated("{Backspace}", 12),
+       margin + std::string(56, 'A') + "  KELVOR3"},
+      {std::string(68, 'A') + "{Esc}", margin + std::string(58, ' ') + "KELVOR3"},
+      {std::string(68, 'A') + "{Home}{Del}{Del}", margin + std::string(66, 'A')},
+  };
+  for (const Case& c : cases) {
+    freshprogram(c.keys + "{Enter}");
+    enter("(P>Q)", 0);
+    readyinput();
+    ASSERT_EQ(proof.currentline->screenrow, 1);
+    editline(proof.currentline);
+    EXPECT_EQ(prow(1), c.row1) << c.keys;
+    EXPECT_EQ(prow(2).substr(67), "New problem") << c.keys;
+  }
+  // No problem up, no status corner: the row is simply cleared.
+  freshprogram("ABC{Esc}{Enter}");
+  proof.currentline = nullptr;
+  setcursor(proof.currentline);
+  editline(proof.currentline);
+  EXPECT_EQ(prow(1), rtrim("     " + bars(1)));
+  EXPECT_EQ(prow(2), rtrim("      " + std::string(1, bar)));
+}
+
 TEST_F(EditorTest, EscapeEndsTheNewGoalMode) {
   program("(P{Esc}{Enter}");
   input.lastcommand = "NEW";
