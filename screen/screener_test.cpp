@@ -237,6 +237,7 @@ TEST_F(ScreenerTest, InternalFaultsGoToTheSink) {
   LineDescriptor* t = nullptr;
   setlineScreenrow(lone, t);
   EXPECT_EQ(lone->screenrow, 4);
+  freedescriptor(lone);  // in no list, so no reset releases it
   std::vector<LineDescriptor*> list = chain(3);
   list[0]->screenrow = 5;
   list[1]->screenrow = 6;
