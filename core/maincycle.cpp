@@ -277,7 +277,9 @@ int maincycle() {
       edittemplateline(proof.currentline);
     }
     processinput();
-  } while (!(input.rulename == "STO"));
+    // Only the command STOP ends the cycle: a proof line whose rule name
+    // happens to read "sto" is refused like any other.
+  } while (!(input.lastcommand == "STO"));
   selectproofwindow();
   kit::clrscr();
   kit::setcursor(kit::CursorShape::normal);

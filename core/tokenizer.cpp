@@ -202,8 +202,8 @@ void parsejustification(const std::string& j) {
       Addnumberreference(j, i);
     } else if (questionmark && islogicalsign(c)) {
       input.rulename += tointernalsign(c);
-    } else if (commandword && (islowercase(c) || iscapital(c))) {
-      input.rulename += upcase(c);
+    } else if (commandword && (islowercase(c) || iscapital(c) || isuniversal(c) || isdisjunction(c))) {
+      input.rulename += commandletter(c);
     } else if (input.rulename == "EQUI" && (isdisjunction(c) || isuniversal(c))) {
       input.rulename += 'V';
     } else if (islogicalsign(c) && c != '-') {

@@ -124,6 +124,9 @@ TEST_F(Tokenizer, CommandsAreNotSplitAtTheirNumbers) {
       {"sav", "sav", "SAV", {}, "", ""},
       {"jva", "jva", "JVA", {}, "", ""},
       {"Jve", "Jve", "JVE", {}, "", ""},
+      // A capital V arrives as the universal sign: still the letter V here.
+      {"J" + univ + "A", "J" + univ + "A", "JVA", {}, "", ""},
+      {"SA" + univ + "E", "SA" + univ + "E", "SAVE", {}, "", ""},
       {"?v", "?v", "?v", {}, "", ""},
       {"?&", "?&", "?&", {}, "", ""},
       {"?" + neg, "?" + neg, "?-", {}, "", ""},
@@ -158,6 +161,7 @@ TEST_F(Tokenizer, CommandWords) {
       {"GEN", true},     {"MEM", true},    {"PAN", true},       {"ZOO", true},
       {"ins 4", true},   {"LO1", false},   {"SA", false},       {"", false},
       {"   ", false},    {"P&Q", false},   {"(P&Q) 1 2 &I", false},
+      {"J" + univ + "A", true}, {"SA" + univ + "E", true}, {univ + "x", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("[" + c.s + "]");

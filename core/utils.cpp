@@ -496,6 +496,12 @@ void setdisplaytext(LineDescriptor* d, const std::string& t) {
   d->displaylength = static_cast<std::uint8_t>(d->displaytext.size());
 }
 
+char commandletter(char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  if (c != 'V' && (isuniversal(c) || isdisjunction(c))) return 'V';
+  return c;
+}
+
 std::string digitsonly(const std::string& t) {
   std::string r;
   for (const char c : t)

@@ -145,6 +145,11 @@ std::string displayform(const std::string& s);
 void setdisplaytext(LineDescriptor* d, const std::string& t);
 // The characters of t other than blanks and "-".
 std::string digitsonly(const std::string& t);
+// A character of a command word as the command table spells it: letters in
+// capitals, and the universal and disjunction signs, which the editor puts in
+// place of a typed V or v, as the letter V (so SAVE and JVA are commands in
+// either case).
+char commandletter(char c);
 
 // In-place operations on bounded strings (the result is cut to the bound).
 template <std::size_t N>

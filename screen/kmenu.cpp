@@ -1,5 +1,7 @@
 #include "screen/kmenu.h"
 
+#include "core/utils.h"
+
 // Item number -> command code, in item order. The codes of items 8 to 55
 // are also the typed command words.
 const char commandtable[commandcount + 1][4] = {
@@ -27,8 +29,6 @@ constexpr int firsttypedcommand = 8;
 // differs from the typed word.
 const char* const extracommands[] = {"LOY", "PRO", "LOA", "GEN", "MEM"};
 
-char upcase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
 
 bool iscommand(const std::string& s) {
@@ -36,7 +36,7 @@ bool iscommand(const std::string& s) {
   if (start == std::string::npos) return false;
   std::string w = s.substr(start, 3);
   if (w[0] == '?') return true;
-  for (char& c : w) c = upcase(c);
+  for (char& c : w) c = commandletter(c);
   for (const char* word : extracommands)
     if (w == word) return true;
   for (int n = firsttypedcommand; n <= commandcount; ++n) {
