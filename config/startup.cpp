@@ -102,6 +102,9 @@ void startupconfig() {
 void startuptables() {
   buildclasses();
   preparerules();
+  // The windows were laid out before the file was read; a file that turns
+  // the frame off gives the proof window the rows the frame would take.
+  setwindows(settings.framing != 0);
   fullscreen();
   kit::clrscr();
 }
