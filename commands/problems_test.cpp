@@ -1,6 +1,8 @@
 // The problem file format, loading, and installing a stored problem.
 #include "commands/problems.h"
 
+#include "commands/storetest.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -26,37 +28,7 @@ namespace fs = std::filesystem;
 const char* const toobig =
     "Some problems were loaded, but the file is too big to fit entirely in memory.";
 
-// A fresh program on the headless screen, working in an empty directory of
-// its own.
-class ProblemsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    kit::startheadlessfortest("");
-    startupdisplay();
-    startupsettings();
-    startupstate();
-    startuptables();
-    resetscreener();
-    cleardiagnostics();
-    settings.sounding = 0;
-    clearproofarea();
-    home = fs::current_path();
-    char templ[] = "/tmp/kelvor-problems-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir = templ;
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(home);
-    fs::remove_all(dir);
-  }
-  void writefile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(dir / name, std::ios::binary);
-    out << bytes;
-  }
-  fs::path home;
-  fs::path dir;
-};
+class ProblemsTest : public storetest::Fixture {};
 
 // Screen row r as text, trailing blanks removed.
 std::string screenrow(int r) {
@@ -74,11 +46,7 @@ std::vector<std::string> problemlines(int k) {
   return lines;
 }
 
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& l : lines) text += l + "\r\n";
-  return text;
-}
+using storetest::crlf;
 
 // A problem with its goal, solution lines and hints, closed by the separator.
 std::string problem(const std::string& goal, const std::vector<std::string>& solution,

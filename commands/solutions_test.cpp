@@ -1,6 +1,8 @@
 // HINT, LINES and UNCLE on a stored problem.
 #include "commands/solutions.h"
 
+#include "commands/storetest.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -25,11 +27,7 @@ namespace fs = std::filesystem;
 const char* const onlythree =
     "Only three hints are available; use hint <n> to get the nth hint, n := 1-3.";
 
-std::string crlf(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const auto& l : lines) text += l + "\r\n";
-  return text;
-}
+using storetest::crlf;
 
 // Problem 1: two primaries, three hints, a solution of six further lines
 // with a subderivation. Problem 2: one hint. Problem 3: no solution lines.
@@ -55,29 +53,12 @@ const std::string set = crlf({
     "*****,*****,*****",
 });
 
-class SolutionsTest : public ::testing::Test {
+class SolutionsTest : public storetest::Fixture {
  protected:
   void SetUp() override {
-    kit::startheadlessfortest("");
-    startupdisplay();
-    startupsettings();
-    startupstate();
-    startuptables();
-    resetscreener();
-    cleardiagnostics();
-    settings.sounding = 0;
-    clearproofarea();
-    home = fs::current_path();
-    char templ[] = "/tmp/kelvor-solutions-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir = templ;
-    fs::current_path(dir);
-    for (int n = 1; n <= 4; ++n) std::ofstream(dir / problemsetname(n), std::ios::binary) << set;
+    storetest::Fixture::SetUp();
+    for (int n = 1; n <= 4; ++n) writefile(problemsetname(n), set);
     loadset(1);
-  }
-  void TearDown() override {
-    fs::current_path(home);
-    fs::remove_all(dir);
   }
   void loadset(int n) {
     loadproblemset(n);
@@ -93,8 +74,6 @@ class SolutionsTest : public ::testing::Test {
     installproblem(k, 0);
     resetmessages();
   }
-  fs::path home;
-  fs::path dir;
 };
 
 std::string messagerow(int m) {
