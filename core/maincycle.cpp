@@ -121,6 +121,14 @@ void processproofline() {
   if (!failed()) checklimits();
   if (failed()) return;
 
+  enteranddraw();
+  if (failed()) return;
+  goaltest();
+}
+
+}  // namespace
+
+void enteranddraw() {
   int first = proof.linecount;
   enterline();
   if (failed()) return;
@@ -134,10 +142,7 @@ void processproofline() {
   if (failed()) return;
   proof.currentline = after;
   if (pushed) redrawfrom(after, pushed);
-  goaltest();
 }
-
-}  // namespace
 
 bool proofcomplete() {
   if (proof.linecount < 2) return false;

@@ -12,6 +12,10 @@ int maincycle();
 // solution goes through exactly what a student's typing goes through.
 void processinput();
 
+// A line that passed every check: entered (the goal while linecount is 0),
+// drawn with its bar line, and followed by the next input line.
+void enteranddraw();
+
 // Reads the next input line when the previous one was not refused.
 void getinput();
 bool proofcomplete();

@@ -9,6 +9,7 @@
 
 #include "commands/problems.h"
 #include "config/settings.h"
+#include "core/maincycle.h"
 #include "core/reset.h"
 #include "core/rules.h"
 #include "core/state.h"
@@ -44,17 +45,7 @@ inline void enter(const std::string& sentence, int rulenumber = ruleP,
   input.citationcount = static_cast<std::int16_t>(citations.size());
   for (std::size_t i = 0; i < citations.size() && i < 5; ++i)
     input.citations[i + 1] = static_cast<std::int16_t>(citations[i]);
-  int first = proof.linecount;
-  enterline();
-  LineDescriptor* last = nullptr;
-  drawlines(proof.goal, first, first, first + 1, last);
-  if (first > 0 && last) proof.currentline = last;
-  proof.linecount = static_cast<std::int16_t>(proof.linecount + 1);
-  LineDescriptor* after = proof.linecount > 1 ? proof.currentline : nullptr;
-  LineDescriptor* pushed = nullptr;
-  Makenewline(proof.linecount, after, pushed);
-  proof.currentline = after;
-  if (pushed) redrawfrom(after, pushed);
+  enteranddraw();
 }
 
 // The input line made ready for typing, as the main cycle does.
