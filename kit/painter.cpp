@@ -378,4 +378,34 @@ std::string Painter::paint(const Cell* cells, int rows, int cursorrow, int curso
   return out;
 }
 
+PainterCaps xtermcaps(int colours, bool backcolorerase, bool scrolling) {
+  PainterCaps caps;
+  caps.sgr0 = "\x1b[m";
+  caps.bold = "\x1b[1m";
+  caps.blink = "\x1b[5m";
+  caps.reverse = "\x1b[7m";
+  caps.clear = "\x1b[H\x1b[2J";
+  caps.civis = "\x1b[?25l";
+  caps.cnorm = "\x1b[?25h";
+  caps.cvvis = "\x1b[?12;25h";
+  caps.cup = [](int r, int c) { return "\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "H"; };
+  caps.setaf = [](int c) {
+    return c < 8 ? "\x1b[3" + std::to_string(c) + "m" : "\x1b[9" + std::to_string(c - 8) + "m";
+  };
+  caps.setab = [](int c) { return "\x1b[4" + std::to_string(c) + "m"; };
+  caps.ech = [](int n) { return "\x1b[" + std::to_string(n) + "X"; };
+  caps.cuf = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
+  caps.hpa = [](int c) { return "\x1b[" + std::to_string(c) + "G"; };
+  if (scrolling) {
+    caps.csr = [](int t, int b) { return "\x1b[" + std::to_string(t) + ";" + std::to_string(b) + "r"; };
+    caps.ind = '\n';
+    caps.indn = [](int n) { return "\x1b[" + std::to_string(n) + "S"; };
+    caps.ri = "\x1bM";
+    caps.rin = [](int n) { return "\x1b[" + std::to_string(n) + "T"; };
+  }
+  caps.colours = colours;
+  caps.backcolorerase = backcolorerase;
+  return caps;
+}
+
 }  // namespace kit

@@ -43,6 +43,11 @@ struct PaintStats {
   long bytes = 0;
 };
 
+// The sequences of an xterm-compatible terminal with the given colours and
+// back-colour-erase, with or without scroll regions: what tests and
+// benchmarks paint for when no terminal is at hand.
+PainterCaps xtermcaps(int colours = 16, bool backcolorerase = true, bool scrolling = true);
+
 class Painter {
  public:
   explicit Painter(PainterCaps caps);

@@ -12,38 +12,10 @@ namespace {
 using kit::Cell;
 using kit::CursorShape;
 
-// ANSI forms of the capabilities, as xterm has them.
-kit::PainterCaps ansicaps(int colours, bool bce) {
-  kit::PainterCaps caps;
-  caps.sgr0 = "\x1b[m";
-  caps.bold = "\x1b[1m";
-  caps.blink = "\x1b[5m";
-  caps.reverse = "\x1b[7m";
-  caps.clear = "\x1b[H\x1b[2J";
-  caps.civis = "\x1b[?25l";
-  caps.cnorm = "\x1b[?25h";
-  caps.cvvis = "\x1b[?12;25h";
-  caps.cup = [](int r, int c) { return "\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "H"; };
-  caps.setaf = [](int c) { return c < 8 ? "\x1b[3" + std::to_string(c) + "m" : "\x1b[9" + std::to_string(c - 8) + "m"; };
-  caps.setab = [](int c) { return "\x1b[4" + std::to_string(c) + "m"; };
-  caps.ech = [](int n) { return "\x1b[" + std::to_string(n) + "X"; };
-  caps.cuf = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
-  caps.hpa = [](int c) { return "\x1b[" + std::to_string(c) + "G"; };
-  caps.colours = colours;
-  caps.backcolorerase = bce;
-  return caps;
-}
-
-// The same with the scrolling sequences.
-kit::PainterCaps scrollcaps(int colours, bool bce) {
-  kit::PainterCaps caps = ansicaps(colours, bce);
-  caps.csr = [](int t, int b) { return "\x1b[" + std::to_string(t) + ";" + std::to_string(b) + "r"; };
-  caps.ind = '\n';
-  caps.indn = [](int n) { return "\x1b[" + std::to_string(n) + "S"; };
-  caps.ri = "\x1bM";
-  caps.rin = [](int n) { return "\x1b[" + std::to_string(n) + "T"; };
-  return caps;
-}
+// ANSI forms of the capabilities, as xterm has them, without and with the
+// scrolling sequences.
+kit::PainterCaps ansicaps(int colours, bool bce) { return kit::xtermcaps(colours, bce, false); }
+kit::PainterCaps scrollcaps(int colours, bool bce) { return kit::xtermcaps(colours, bce, true); }
 
 // A small terminal that understands the sequences above (cursor moves, the
 // scroll region, index and reverse index, colours, erasing) and UTF-8 text,

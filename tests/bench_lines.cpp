@@ -17,32 +17,6 @@
 
 namespace {
 
-kit::PainterCaps xtermcaps() {
-  kit::PainterCaps caps;
-  caps.sgr0 = "\x1b[m";
-  caps.bold = "\x1b[1m";
-  caps.blink = "\x1b[5m";
-  caps.reverse = "\x1b[7m";
-  caps.clear = "\x1b[H\x1b[2J";
-  caps.civis = "\x1b[?25l";
-  caps.cnorm = "\x1b[?25h";
-  caps.cvvis = "\x1b[?12;25h";
-  caps.cup = [](int r, int c) { return "\x1b[" + std::to_string(r) + ";" + std::to_string(c) + "H"; };
-  caps.setaf = [](int c) { return c < 8 ? "\x1b[3" + std::to_string(c) + "m" : "\x1b[9" + std::to_string(c - 8) + "m"; };
-  caps.setab = [](int c) { return "\x1b[4" + std::to_string(c) + "m"; };
-  caps.ech = [](int n) { return "\x1b[" + std::to_string(n) + "X"; };
-  caps.cuf = [](int n) { return "\x1b[" + std::to_string(n) + "C"; };
-  caps.hpa = [](int c) { return "\x1b[" + std::to_string(c) + "G"; };
-  caps.csr = [](int t, int b) { return "\x1b[" + std::to_string(t) + ";" + std::to_string(b) + "r"; };
-  caps.ind = '\n';
-  caps.indn = [](int n) { return "\x1b[" + std::to_string(n) + "S"; };
-  caps.ri = "\x1bM";
-  caps.rin = [](int n) { return "\x1b[" + std::to_string(n) + "T"; };
-  caps.colours = 16;
-  caps.backcolorerase = true;
-  return caps;
-}
-
 // Typed as the editor leaves it: the conditional sign as its screen sign.
 void typeline(std::string text) {
   std::replace(text.begin(), text.end(), '>', '\x1a');
@@ -75,7 +49,7 @@ int main() {
     startuptables();
     typeline("NEW");
     typeline("P>R");
-    kit::Painter painter(xtermcaps());
+    kit::Painter painter(kit::xtermcaps());
     painter.paint(&kit::kitstate.cells[0][0], 25, 1, 1, kit::CursorShape::normal);
     long cells0 = painter.stats().cellschanged, bytes0 = painter.stats().bytes;
     std::vector<std::string> lines = proof90();
