@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/reset.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -50,16 +52,8 @@ class Commands : public ::testing::Test {
  protected:
   void start(const std::string& keys = "", kit::Adapter adapter = kit::Adapter::vga) {
     kit::startheadlessfortest(keys, adapter);
-    setdefaults();
-    resetgeometry();
+    resetall();
     setwindows(settings.framing != 0);
-    resetclasses();
-    resetproof();
-    resetinput();
-    resetmessages();
-    resetscreener();
-    resetproblemstore();
-    cleardiagnostics();
     clearproofarea();
   }
   void SetUp() override { start(); }

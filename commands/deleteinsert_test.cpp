@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/reset.h"
+
 #include <string>
 #include <vector>
 
@@ -159,16 +161,8 @@ class Edits : public ::testing::Test {
  protected:
   void start(const std::string& keys = "") {
     kit::startheadlessfortest(keys);
-    setdefaults();
-    resetgeometry();
+    resetall();
     setwindows(settings.framing != 0);
-    resetclasses();
-    resetproof();
-    resetinput();
-    resetmessages();
-    resetscreener();
-    resetproblemstore();
-    cleardiagnostics();
     clearproofarea();
   }
   void SetUp() override { start(); }

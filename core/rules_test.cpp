@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/signstest.h"
+
 #include <string>
 #include <vector>
 
@@ -13,11 +15,7 @@
 
 namespace {
 
-const std::string NEG = "\xAA";   // negationsign 170
-const std::string IF = "\x1A";    // conditionalsign 26
-const std::string IFF = "\xF0";   // biconditionalsign 240
-const std::string ALL = "\xE3";   // universalsign 227
-const std::string SOME = "\xE4";  // existentialsign 228
+using namespace signstest;
 
 class RulesTest : public ::testing::Test {
  protected:
