@@ -713,9 +713,13 @@ void redrawaround(LineDescriptor* c) {
 }  // namespace
 
 char nexttemplateletter() {
-  if (proof.lasttemplateletter >= 'z') return '\0';
-  ++proof.lasttemplateletter;
-  return proof.lasttemplateletter;
+  // A letter still naming a line is passed over.
+  while (proof.lasttemplateletter < 'z') {
+    ++proof.lasttemplateletter;
+    if (!proof.lines[static_cast<unsigned char>(proof.lasttemplateletter)])
+      return proof.lasttemplateletter;
+  }
+  return '\0';
 }
 
 void maketemplates(LineDescriptor*& currentline) {
@@ -778,7 +782,9 @@ void maketemplates(LineDescriptor*& currentline) {
   }
 
   // Limits, before anything is made.
-  const int available = 'z' - proof.lasttemplateletter;
+  int available = 0;
+  for (int c = proof.lasttemplateletter + 1; c <= 'z'; ++c)
+    if (!proof.lines[c]) ++available;
   if (linesneeded(q, templates.analysis) > available) {
     seterror("All 26 template letters are used up in this problem.");
     return;
