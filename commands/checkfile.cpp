@@ -144,8 +144,8 @@ std::string checkstoredproblem(int k, bool plainrules) {
     if (sentence.find_first_not_of(' ') == std::string::npos) return at + "no sentence";
     if (k2 >= maxnumberedlines) return at + "beyond the last line number";
 
-    bool assumption = f.justification == "Assumption";
-    bool primary = assumption && f.scope == "00";
+    bool assumption = f.justification == assumptionjustification;
+    bool primary = assumption && f.scope == outerscope;
     std::string target = f.scope;
     if (assumption && !primary && target.length() >= 4) target = copystr(target, 1, target.length() - 2);
 

@@ -124,14 +124,14 @@ void linescommandrow() { linescommand(input.citationcount, input.citations[1]); 
 // makes the proof on the screen given up; the loader has shown its own
 // message either way.
 void afterload() {
-  if (msg.statusword == "escaped") return;
-  if (msg.statusword == "ERROR") {
+  if (msg.statusword == statusescaped) return;
+  if (msg.statusword == statuserror) {
     msg.statusword.clear();
   } else {
     proof.linecount = 0;
     problemstore.linesshown = 0;
     problemstore.currentproblem = 0;
-    msg.statusword = "restart";
+    msg.statusword = statusrestart;
   }
   msg.message.clear();
 }

@@ -163,7 +163,7 @@ TEST_F(Commands, EditingCommandsReachTheProof) {
   EXPECT_EQ(proof.lines[2]->scope, "0001");
   type("insert 1");
   EXPECT_TRUE(msg.statusword.empty());
-  EXPECT_EQ(proof.lines[1]->prev->kind, spacerline);
+  EXPECT_EQ(proof.lines[1]->prev->kind, LineKind::spacer);
   type("Delete 1 - 1");
   EXPECT_TRUE(msg.statusword.empty());
   EXPECT_EQ(proof.linecount, 1);

@@ -53,7 +53,7 @@ void announcegoal() {
     Makenewline(number, after, tracked);
     if (number <= linetablesize) proof.lines[number] = keep;
     if (after && after != proof.currentline) {
-      after->kind = goalline;
+      after->kind = LineKind::goal;
       after->label = "??";
       after->linenumber = 0;
       after->column = 10;
@@ -148,15 +148,15 @@ bool proofcomplete() {
   if (proof.linecount < 2) return false;
   LineDescriptor* e = proof.lines[proof.linecount - 1];
   if (!e) return false;
-  return e->scope == "00" && !(e->justification == "Assumption") &&
+  return e->scope == outerscope && !(e->justification == assumptionjustification) &&
          (e->sentence == proof.goal || e == proof.goalline);
 }
 
 void goaltest() {
   if (proof.linecount <= 1) return;
   LineDescriptor* e = proof.lines[proof.linecount - 1];
-  if (!e || !(e->sentence == proof.goal) || !(e->scope == "00")) return;
-  if (e->justification == "Assumption") {
+  if (!e || !(e->sentence == proof.goal) || !(e->scope == outerscope)) return;
+  if (e->justification == assumptionjustification) {
     seterror("You cannot enter a PRIMARY assumption identical to the goal sentence!");
     unenterprimary(e);
     proof.currentline = proof.lines[proof.linecount];
@@ -206,7 +206,7 @@ void getinput() {
       if (!input.inputline.empty() && msg.statusword.empty()) return;
     }
     menuloop(32);
-    if (!(msg.statusword == "escaped")) return;
+    if (!(msg.statusword == statusescaped)) return;
     msg.statusword.clear();
   }
   if (complete) {
@@ -239,7 +239,7 @@ void processinput() {
   if (!failed()) splitinput();
   if (failed() || input.inputline.empty()) return;
 
-  if (iscommand(input.inputline) && !(msg.statusword == "SLASH FOUND")) {
+  if (iscommand(input.inputline) && !(msg.statusword == statusslashfound)) {
     // A command typed over a template line or the goal line leaves that
     // line's own text to be shown again once the command is done.
     LineDescriptor* typedon = proof.intemplate ? proof.currentline : nullptr;

@@ -36,7 +36,7 @@ std::string replaced(const std::string& s, char from, char to) {
 
 void refuse(MessageStr& message, MessageStr& statusword, const std::string& text) {
   message = text;
-  statusword = "ERROR";
+  statusword = statuserror;
 }
 
 // g in display form with normalised outer brackets, as messages show it.
@@ -287,7 +287,7 @@ void checkundischarged(int n, char c, MessageStr& statusword, MessageStr& messag
   const std::string scope = line ? line->scope.str() : std::string();
   for (int i = 1; i < n && i <= linetablesize; ++i) {
     const LineDescriptor* d = proof.lines[i];
-    if (!d || !(d->justification == "Assumption")) continue;
+    if (!d || !(d->justification == assumptionjustification)) continue;
     if (copystr(scope, 1, d->scope.length()) != d->scope.str()) continue;
     if (contains(d->sentence, c)) {
       refuse(message, statusword,
@@ -311,7 +311,7 @@ void checkquantifierrule(MessageStr& message, MessageStr& statusword, int rulenu
     ok = readsubstitution(rulenumber, sentence, c, x, k, message, statusword);
   }
   if (ok) applysubstitution(rulenumber, c, x, k, sentence, message, statusword);
-  eraseprompt(statusword == "ERROR");
+  eraseprompt(statusword == statuserror);
 }
 
 void clearquantifierprompt() { eraseprompt(failed()); }

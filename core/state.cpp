@@ -123,7 +123,7 @@ void enterline() {
   const int rn = input.rulenumber;
   for (auto& c : d->cited) c = 0;
   if (rn <= 2) {
-    d->justification = "Assumption";
+    d->justification = assumptionjustification;
   } else {
     for (int i = 1; i <= input.citationcount && i <= 5; ++i) {
       int c = input.citations[i];
@@ -133,8 +133,8 @@ void enterline() {
   }
   d->rule = static_cast<std::uint8_t>(rn < 0 ? 0 : rn);
   if (rn <= 1) {
-    d->scope = "00";
-    if (d->prev && d->prev->kind == barline) pushprimary(d);
+    d->scope = outerscope;
+    if (d->prev && d->prev->kind == LineKind::bar) pushprimary(d);
   } else if (rn == 2) {
     if (proof.linecount <= 1) {
       d->scope = "0001";
@@ -156,10 +156,10 @@ void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence) {
     if (!g) return;
     proof.goalline = g;
   }
-  g->kind = goalline;
+  g->kind = LineKind::goal;
   g->sentence = goalsentence;
   g->label = "??";
-  g->scope = "00";
+  g->scope = outerscope;
   g->prev = after;
   if (after) after->next = g;
   if (!after) {
@@ -172,7 +172,7 @@ void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence) {
 
 void pushprimary(LineDescriptor* d) {
   LineDescriptor* b = d ? d->prev : nullptr;
-  if (!b || b->kind != barline || !b->prev) {
+  if (!b || b->kind != LineKind::bar || !b->prev) {
     diagnose("Utils.pushprimary called with disrupted line descriptors.");
     return;
   }
@@ -189,7 +189,7 @@ void pushprimary(LineDescriptor* d) {
 }
 
 void unenterprimary(LineDescriptor* e) {
-  if (!e || !e->next || e->next->kind != barline) return;
+  if (!e || !e->next || e->next->kind != LineKind::bar) return;
   LineDescriptor* b = e->next;
   LineDescriptor* inputdesc = proof.lines[proof.linecount];
   if (!inputdesc || b->next != inputdesc) {
@@ -238,7 +238,7 @@ int numberof(const LineDescriptor* d) {
 }
 
 int previousnumber(const LineDescriptor* d) {
-  while (d && (d->kind == newline || d->kind == barline || d->kind == spacerline)) d = d->prev;
+  while (d && (d->kind == LineKind::input || d->kind == LineKind::bar || d->kind == LineKind::spacer)) d = d->prev;
   return d ? d->linenumber : 0;
 }
 

@@ -161,7 +161,7 @@ void Addnumberreference(const std::string& j, int& i) {
   if (readnumber(j, i, value, end)) {
     addcitation(value);
   } else {
-    msg.statusword = "ERROR";
+    msg.statusword = statuserror;
     diagnose("Addnumberreference failed to convert a purported integer!");
   }
   int p = end + 1;
@@ -290,7 +290,7 @@ void splitinput(const std::string& inputline, MessageStr& message, MessageStr& s
         seterror("I was expecting a formula here, not a slash or justification.");
         refused = true;
       } else {
-        msg.statusword = "SLASH FOUND";
+        msg.statusword = statusslashfound;
         j = copystr(line, a, length - a + 1);
       }
       break;

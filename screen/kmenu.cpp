@@ -51,5 +51,5 @@ bool iscommand(const std::string& s) {
 void menuloop(int key, SentenceStr& inputline, MessageStr& statusword) {
   (void)key;
   inputline.clear();
-  statusword = "escaped";
+  statusword = statusescaped;
 }
