@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/reset.h"
+#include "reset.h"
 
 #include <string>
 #include <vector>

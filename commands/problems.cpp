@@ -451,7 +451,7 @@ void installproblem(int k, int r) {
   l->hasdisplay = false;
   l->displaytext.clear();
   l->displaylength = 0;
-  if (!proof.goalline) addgoaldescriptor(l, proof.goal);
+  if (!proof.goalline) addgoaldescriptor(l, proof.goal, proofrows);
 
   clearproofarea();
   addbarsandspacers();

@@ -12,7 +12,7 @@
 #include "config/settings.h"
 #include "core/justify.h"
 #include "core/match.h"
-#include "core/reset.h"
+#include "reset.h"
 #include "core/rules.h"
 #include "core/slash.h"
 #include "core/state.h"

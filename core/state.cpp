@@ -5,8 +5,6 @@
 
 #include "config/settings.h"
 #include "core/rules.h"
-#include "kit/crt.h"
-#include "screen/display.h"
 
 ProofState proof;
 InputPieces input;
@@ -105,10 +103,10 @@ std::string justificationtext(const std::int16_t* citations, int count, const st
   return text + name;
 }
 
-void enterline() {
+void enterline(int proofrows) {
   if (proof.linecount == 0) {
     proof.goal = input.sentencepart;
-    addgoaldescriptor(firstdescriptor(), proof.goal);
+    addgoaldescriptor(firstdescriptor(), proof.goal, proofrows);
     return;
   }
   LineDescriptor* d = proof.lines[proof.linecount];
@@ -144,10 +142,9 @@ void enterline() {
       d->scope = d->scope + two;
     }
   }
-  if (settings.sounding) kit::tone(2000, 40);
 }
 
-void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence) {
+void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence, int proofrows) {
   LineDescriptor* g = proof.goalline;
   if (g) {
     diagnose("Utils.addgoaldescriptor called for a problem with a goalline");

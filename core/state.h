@@ -118,9 +118,10 @@ void resetproof();       // ProofState to its start-up state, the list freed
 void resetinput();       // InputPieces to the start-up state
 void resetmessages();    // MessageArea cleared
 
-// Operations on the proof state.
-void enterline();
-void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence);
+// Operations on the proof state. proofrows is the number of rows of the
+// proof window, where the goal line stands at the foot.
+void enterline(int proofrows);
+void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence, int proofrows);
 void pushprimary(LineDescriptor* d);
 void unenterprimary(LineDescriptor* e);
 void computeflags();  // intemplate and noproblem

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "core/reset.h"
+#include "reset.h"
 #include "core/rules.h"
 #include "screen/display.h"
 
@@ -91,7 +91,7 @@ TEST_F(State, EnteredLineGetsItsJustificationCitationsAndScope) {
     input.citationcount = static_cast<std::int16_t>(c.citations.size());
     for (std::size_t i = 0; i < c.citations.size(); ++i)
       input.citations[i + 1] = static_cast<std::int16_t>(c.citations[i]);
-    enterline();
+    enterline(proofrows);
     EXPECT_EQ(d->sentence.str(), "(P&Q)");
     EXPECT_FALSE(d->hasdisplay);
     EXPECT_EQ(d->rule, input.rulenumber);
@@ -108,7 +108,7 @@ TEST_F(State, EnteredLineGetsItsJustificationCitationsAndScope) {
 }
 
 TEST_F(State, GoalLineStandsAtTheFootOrBelowItsPredecessor) {
-  addgoaldescriptor(nullptr, "P");
+  addgoaldescriptor(nullptr, "P", proofrows);
   ASSERT_NE(proof.goalline, nullptr);
   EXPECT_EQ(proof.goalline->kind, LineKind::goal);
   EXPECT_EQ(proof.goalline->label.str(), "??");
@@ -119,7 +119,7 @@ TEST_F(State, GoalLineStandsAtTheFootOrBelowItsPredecessor) {
   std::vector<LineDescriptor*> list = makelist({LineKind::input, LineKind::input});
   list[1]->screenrow = static_cast<std::int16_t>(proofrows + 3);
   LineDescriptor* first = proof.goalline;
-  addgoaldescriptor(list[1], "Q");
+  addgoaldescriptor(list[1], "Q", proofrows);
   EXPECT_EQ(proof.goalline, first);
   EXPECT_EQ(first->sentence.str(), "Q");
   EXPECT_EQ(list[1]->next, first);
@@ -137,7 +137,7 @@ TEST_F(State, PrimaryAssumptionTypedBelowTheBarMovesAboveIt) {
   proof.linecount = 2;
   input.sentencepart = "Q";
   input.rulenumber = 1;
-  enterline();
+  enterline(proofrows);
   EXPECT_EQ(walk(l[0]), (std::vector<LineDescriptor*>{l[0], l[2], l[1], l[3]}));
   EXPECT_EQ(l[2]->screenrow, 2);
   EXPECT_EQ(l[1]->screenrow, 3);

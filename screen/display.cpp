@@ -270,7 +270,7 @@ void drawline(LineDescriptor* d) {
 
 void drawgoalline(const std::string& g) {
   selectproofwindow();
-  if (!proof.goalline) addgoaldescriptor(nullptr, g);
+  if (!proof.goalline) addgoaldescriptor(nullptr, g, proofrows);
   LineDescriptor* goal = proof.goalline;
   if (!goal) return;
   if (!goal->hasdisplay) {

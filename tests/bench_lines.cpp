@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/startup.h"
-#include "core/maincycle.h"
+#include "maincycle.h"
 #include "core/state.h"
 #include "kit/kitstate.h"
 #include "kit/painter.h"

@@ -1,6 +1,6 @@
 // The main cycle: one input line at a time, routed to the module that deals
 // with it; accepted lines are entered and drawn, and the goal is announced.
-#include "core/maincycle.h"
+#include "maincycle.h"
 
 #include "commands/commanda.h"
 #include "config/settings.h"
@@ -11,6 +11,7 @@
 #include "core/syntax.h"
 #include "core/tokenizer.h"
 #include "kit/crt.h"
+#include "reset.h"
 #include "screen/display.h"
 #include "screen/editor.h"
 #include "screen/kmenu.h"
@@ -130,8 +131,10 @@ void processproofline() {
 
 void enteranddraw() {
   int first = proof.linecount;
-  enterline();
+  enterline(proofrows);
   if (failed()) return;
+  // An entered numbered line is acknowledged with a short tone.
+  if (first > 0 && proof.lines[first] && settings.sounding) kit::tone(2000, 40);
   LineDescriptor* last = nullptr;
   drawlines(proof.goal, first, first, first + 1, last);
   if (first > 0 && last) proof.currentline = last;
@@ -270,6 +273,7 @@ void processinput() {
 }
 
 int maincycle() {
+  installhooks();
   startup();
   clearproofarea();
   restoreproofwindow();
