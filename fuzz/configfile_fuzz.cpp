@@ -10,7 +10,7 @@
 
 #include "commands/problems.h"
 #include "config/startup.h"
-#include "core/maincycle.h"
+#include "maincycle.h"
 #include "fuzz/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

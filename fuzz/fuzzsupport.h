@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "core/reset.h"
+#include "reset.h"
 #include "core/rules.h"
 #include "core/state.h"
 #include "kit/headless.h"

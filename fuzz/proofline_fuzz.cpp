@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "commands/problems.h"
-#include "core/maincycle.h"
+#include "maincycle.h"
 #include "fuzz/fuzzsupport.h"
 #include "screen/editor.h"
 #include "screen/kmenu.h"

@@ -39,7 +39,7 @@
 #include <string>
 #include <vector>
 
-#include "core/maincycle.h"
+#include "maincycle.h"
 #include "core/state.h"
 #include "kit/crt.h"
 #include "kit/run.h"
