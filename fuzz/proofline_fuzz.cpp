@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "commands/commanda.h"
 #include "commands/problems.h"
-#include "maincycle.h"
 #include "fuzz/fuzzsupport.h"
+#include "maincycle.h"
 #include "screen/editor.h"
-#include "screen/kmenu.h"
 
 namespace {
 
