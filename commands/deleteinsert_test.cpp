@@ -253,6 +253,33 @@ TEST_F(Edits, ReferencesNamingNoLineChangeNothing) {
   }
 }
 
+// Ends that are not both in the proof's list, one above the other (an entry
+// of the line table that the list does not hold), are refused: nothing runs
+// on to the end of the list and the goal line stays.
+TEST_F(Edits, EndsOutsideTheListAreRefusedAndTheGoalLineStays) {
+  build(citedproof());
+  const std::vector<std::string> before = listing();
+  LineDescriptor* stray = allocdescriptor();
+  ASSERT_NE(stray, nullptr);
+  stray->kind = LineKind::numbered;
+  stray->linenumber = 6;
+  stray->label = "6";
+  stray->screenrow = 2;
+  LineDescriptor* six = proof.lines[6];
+  proof.lines[6] = stray;
+  for (auto [a, b] : std::vector<std::pair<int, int>>{{3, 6}, {6, 3}, {6, 6}}) {
+    resetmessages();
+    del(a, b);
+    EXPECT_EQ(msg.statusword, "ERROR");
+    EXPECT_EQ(msg.message, "You need to cite two valid line numbers for DELETE to work.");
+    EXPECT_EQ(listing(), before);
+    EXPECT_NE(proof.goalline, nullptr);
+  }
+  proof.lines[6] = six;
+  freedescriptor(stray);
+  expectconsistent();
+}
+
 TEST_F(Edits, TheEndsAreOrderedByPosition) {
   build(citedproof());
   del(-7, 5);  // DEL 7 - 5: the second end arrives negated

@@ -237,6 +237,12 @@ int readkey() {
   }
 }
 
+int waitforkey() {
+  int key = readkey();
+  if (key == 0) readkey();
+  return key;
+}
+
 bool keypressed() {
   if (kitstate.pendingscan >= 0) return true;
   return kitstate.backend && kitstate.backend->inputready();
