@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all run test fuzz clean
+.PHONY: all run test bless fuzz clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -18,6 +18,13 @@ run: all
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Re-records the expected screens (and diagnostics) of the replays after a
+# deliberate change of what the screen shows; review them with git diff.
+# REPLAYS=name... limits it to those scripts of tests/replay.
+REPLAYS ?= $(basename $(notdir $(wildcard tests/replay/*.keys)))
+bless: all
+	@for name in $(REPLAYS); do tests/replay.sh $(BUILD)/kelvor3 tests/replay/$$name.keys --bless || exit 1; done
 
 # The libFuzzer targets (clang, AddressSanitizer and UndefinedBehaviorSanitizer),
 # each run for FUZZ_SECONDS from its seed corpus in fuzz/corpus.

@@ -353,13 +353,9 @@ struct Running {
   bool bignumber = false;
 };
 
-const char* const diagnosticprefix = "diagnostic: ";
+// The replay mode writes each internal diagnostic to standard error so.
+const char* const diagnosticprefix = "kelvor3: internal fault: ";
 const char* const bignumberdiagnostic = "Addnumberreference failed to convert a purported integer!";
-
-// The internal diagnostics reach standard error when the program ends.
-void writediagnostics() {
-  for (const std::string& d : diagnostics()) std::fprintf(stderr, "%s%s\n", diagnosticprefix, d.c_str());
-}
 
 // The child: the replay mode of the program on this script, in dir.
 [[noreturn]] void runchild(const Running& r, const std::vector<DataFile>& data) {
@@ -377,7 +373,6 @@ void writediagnostics() {
   for (char c = 'A'; c <= 'Z'; ++c) unsetenv((std::string("KELVOR_DRIVE_") + c).c_str());
   setenv("KELVOR_PRINTER", (r.dir + "/printer.out").c_str(), 1);
   alarm(60);
-  std::atexit(writediagnostics);
   static const kit::Adapter adapters[] = {kit::Adapter::vga, kit::Adapter::vga, kit::Adapter::ega,
                                           kit::Adapter::cga, kit::Adapter::mono};
   std::string error;
@@ -385,6 +380,7 @@ void writediagnostics() {
     std::fprintf(stderr, "key script refused: %s\n", error.c_str());
     std::exit(2);
   }
+  echodiagnostics(stderr);
   int code = maincycle();
   kit::terminate(code);
 }
