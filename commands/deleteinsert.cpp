@@ -18,18 +18,18 @@ namespace {
 // Lines that carry no sentence of their own: the input line and other fresh
 // lines, bar lines and spacer lines.
 bool skipped(const LineDescriptor* d) {
-  return d->kind == newline || d->kind == barline || d->kind == spacerline;
+  return d->kind == LineKind::input || d->kind == LineKind::bar || d->kind == LineKind::spacer;
 }
 
 // A line that carries a number: an entered line, or a goal line that was
 // joined and numbered (and has been followed by a fresh goal line since).
 bool isnumbered(const LineDescriptor* d) {
-  return d->kind == numberedline ||
-         (d->kind == goalline && d->linenumber > 0 && d != proof.goalline);
+  return d->kind == LineKind::numbered ||
+         (d->kind == LineKind::goal && d->linenumber > 0 && d != proof.goalline);
 }
 
 bool isprimary(const LineDescriptor* d) {
-  return d && d->kind == numberedline && d->justification == "Assumption" && d->scope == "00";
+  return d && d->kind == LineKind::numbered && d->justification == assumptionjustification && d->scope == outerscope;
 }
 
 bool below(const LineDescriptor* a, const LineDescriptor* b) { return a->screenrow > b->screenrow; }
@@ -140,6 +140,17 @@ bool inview(const LineDescriptor* d) {
          (d->screenrow < proofrows || (d == proof.goalline && d->screenrow == proofrows));
 }
 
+// Walking down the list from a reaches b (a itself included) before the
+// goal line, or b is the goal line.
+bool reaches(const LineDescriptor* a, const LineDescriptor* b) {
+  if (!b) return false;
+  for (const LineDescriptor* d = a; d; d = d->next) {
+    if (d == b) return true;
+    if (d == proof.goalline) return false;
+  }
+  return false;
+}
+
 // The label as the confirmation shows it: a letter between double quotes.
 std::string shownlabel(const LineDescriptor* d) {
   const std::string& label = d->label;
@@ -176,11 +187,11 @@ LineDescriptor* lowestdependent(LineDescriptor* x, const LineDescriptor* l) {
   const std::string q = x->scope;
   std::string o = containsgroup(q, g) ? g : std::string();
   LineDescriptor* r = x;
-  for (LineDescriptor* y = x->next; y; y = y->next) {
+  for (LineDescriptor* y = x->next; y && y != proof.goalline; y = y->next) {
     if (skipped(y) || !below(y, r)) continue;
     if (isnumbered(y)) {
-      if (containsgroup(y->scope, g) || cites(y, x->label) || (q != "00" && y->scope == q)) r = y;
-    } else if (y->kind == templateline) {
+      if (containsgroup(y->scope, g) || cites(y, x->label) || (q != outerscope && y->scope == q)) r = y;
+    } else if (y->kind == LineKind::templated) {
       if (!o.empty() && containsgroup(y->scope, o)) {
         r = y;
       } else if (!below(y, l)) {
@@ -251,12 +262,12 @@ LineDescriptor* keepmainbar(LineDescriptor* s, LineDescriptor* e, LineDescriptor
   LineDescriptor* w = s;
   while (w != e && isprimary(w)) w = w->next;
   LineDescriptor* bar = nullptr;
-  if (w->kind == barline) {
+  if (w->kind == LineKind::bar) {
     bar = w;
   } else if (newdescriptor(bar)) {
-    bar->kind = barline;
+    bar->kind = LineKind::bar;
     bar->column = 9;
-    bar->scope = "00";
+    bar->scope = outerscope;
   }
   if (!bar) return p;
   bar->prev = p;
@@ -270,8 +281,8 @@ LineDescriptor* keepmainbar(LineDescriptor* s, LineDescriptor* e, LineDescriptor
 // The lines after the cursor line up to the next fresh line or bar line
 // stand no deeper than it and carry no justification.
 void tidyafter(const LineDescriptor* c) {
-  for (LineDescriptor* y = c->next; y && y->kind != newline && y->kind != barline; y = y->next) {
-    if (y->kind == spacerline) {
+  for (LineDescriptor* y = c->next; y && y->kind != LineKind::input && y->kind != LineKind::bar; y = y->next) {
+    if (y->kind == LineKind::spacer) {
       y->linenumber = 0;
       y->label.clear();
     }
@@ -290,14 +301,14 @@ LineDescriptor* renumberafterdeletion(LineDescriptor* p, LineDescriptor* n) {
   if (!p) {
     q = n;
     if (n) n->screenrow = 1;
-  } else if (p->kind == barline || p->kind == spacerline) {
+  } else if (p->kind == LineKind::bar || p->kind == LineKind::spacer) {
     i = previousnumber(p) + 1;
   } else {
     i = p->linenumber;
   }
   LineDescriptor* reached = q;
   auto skipbars = [&]() {
-    while (q && (q->kind == barline || q->kind == spacerline)) {
+    while (q && (q->kind == LineKind::bar || q->kind == LineKind::spacer)) {
       reached = q;
       q = q->next;
     }
@@ -319,12 +330,12 @@ LineDescriptor* renumberafterdeletion(LineDescriptor* p, LineDescriptor* n) {
   // The input line: the fresh line or spacer line where the numbered lines
   // end, or a new one made there.
   LineDescriptor* r = q ? q : reached;
-  while (r && (r->kind == templateline || (r->kind == goalline && !isnumbered(r)))) r = r->prev;
-  if (r && r->kind == spacerline && r->prev &&
-      (r->prev->kind == newline || r->prev->kind == spacerline))
+  while (r && (r->kind == LineKind::templated || (r->kind == LineKind::goal && !isnumbered(r)))) r = r->prev;
+  if (r && r->kind == LineKind::spacer && r->prev &&
+      (r->prev->kind == LineKind::input || r->prev->kind == LineKind::spacer))
     r = r->prev;
   LineDescriptor* inputdesc = nullptr;
-  if (r && (r->kind == newline || r->kind == spacerline)) {
+  if (r && (r->kind == LineKind::input || r->kind == LineKind::spacer)) {
     inputdesc = r;
     if (numberof(r) >= 1 && numberof(r) <= linetablesize && proof.lines[numberof(r)] == r)
       proof.lines[numberof(r)] = nullptr;
@@ -332,10 +343,10 @@ LineDescriptor* renumberafterdeletion(LineDescriptor* p, LineDescriptor* n) {
     r->linenumber = static_cast<std::uint8_t>(proof.linecount);
     r->label = numbertext(proof.linecount);
     r->justification.clear();
-    r->scope = r->prev ? r->prev->scope : ScopeStr("00");
+    r->scope = r->prev ? r->prev->scope : ScopeStr(outerscope);
     setcolumn(r);
     r->displaylength = 0;
-    r->kind = newline;
+    r->kind = LineKind::input;
   } else {
     LineDescriptor* t = nullptr;
     inputdesc = r;
@@ -408,7 +419,7 @@ void renumberdownwards(LineDescriptor* origin, int row) {
       d->screenrow = static_cast<std::int16_t>(proofrows);
       continue;
     }
-    if (d->kind == templateline) templatemet = true;
+    if (d->kind == LineKind::templated) templatemet = true;
     if (!templatemet || d->screenrow < row) d->screenrow = static_cast<std::int16_t>(row);
   }
 }
@@ -420,7 +431,7 @@ void renumberupwards(LineDescriptor* origin, int row) {
   }
   bool lowered = false;
   for (LineDescriptor* d = origin; d; d = d->prev, --row) {
-    if (!lowered && (d->kind == newline || d->kind == numberedline)) {
+    if (!lowered && (d->kind == LineKind::input || d->kind == LineKind::numbered)) {
       lowered = true;
       int count = 0;
       for (const LineDescriptor* e = d; e; e = e->prev) ++count;
@@ -445,8 +456,8 @@ void insertline(int n, LineDescriptor*& currentline) {
   q->prev = x;
 
   if (!p) {
-    x->scope = "00";
-  } else if (p->kind != spacerline && siblingscopes(p, q)) {
+    x->scope = outerscope;
+  } else if (p->kind != LineKind::spacer && siblingscopes(p, q)) {
     x->scope = copystr(q->scope, 1, q->scope.length() - 2);
   } else {
     x->scope = q->scope.length() < p->scope.length() ? q->scope : p->scope;
@@ -462,12 +473,12 @@ void insertline(int n, LineDescriptor*& currentline) {
   const bool intemplateregion = inputdesc && inputdesc != x && below(x, inputdesc);
   const char letter = intemplateregion ? nexttemplateletter() : '\0';
   if (intemplateregion && letter != '\0') {
-    x->kind = newline;
+    x->kind = LineKind::input;
     x->label = std::string(1, letter);
     proof.lines[static_cast<unsigned char>(letter)] = x;
     currentline = x;
   } else {
-    x->kind = spacerline;
+    x->kind = LineKind::spacer;
     x->label = " ";
   }
   redrawandplace(topscreenline(currentline), currentline);
@@ -488,11 +499,20 @@ void deletelines(LineDescriptor*& currentline) {
     return;
   }
 
+  // The ends in list order, which is the order on the screen. Both must
+  // stand in the proof's list above the goal line, one reachable from the
+  // other; anything else (a stale entry of the line table) is refused
+  // rather than run on to the end of the list.
   int first = a;
   int last = b;
-  if (below(proof.lines[a], proof.lines[b])) {
+  if (!reaches(proof.lines[a], proof.lines[b])) {
     first = b;
     last = a;
+  }
+  if (!reaches(proof.lines[first], proof.lines[last]) || !reaches(proof.lines[last], proof.goalline)) {
+    clearinputpieces();
+    seterror("You need to cite two valid line numbers for DELETE to work.");
+    return;
   }
 
   // Every line from the first to the last, and every line that depends on
@@ -500,7 +520,7 @@ void deletelines(LineDescriptor*& currentline) {
   LineDescriptor* s = proof.lines[first];
   LineDescriptor* requested = proof.lines[last];
   LineDescriptor* t = requested;
-  for (LineDescriptor* x = s; x; x = x->next) {
+  for (LineDescriptor* x = s; x && x != proof.goalline; x = x->next) {
     if (!skipped(x)) {
       LineDescriptor* r = lowestdependent(x, requested);
       if (below(r, t)) t = r;
@@ -517,9 +537,9 @@ void deletelines(LineDescriptor*& currentline) {
 
   LineDescriptor* e = t;
   LineDescriptor* p = s->prev;
-  if (first == last && s->next && s->next->kind == barline) e = s->next;
-  if (p && p->kind == spacerline) {
-    while (e->next && e->next->kind == spacerline) e = e->next;
+  if (first == last && s->next && s->next->kind == LineKind::bar) e = s->next;
+  if (p && p->kind == LineKind::spacer) {
+    while (e->next && e->next->kind == LineKind::spacer && e->next != proof.goalline) e = e->next;
     if (!(p->scope == e->scope)) {
       p->scope = e->scope;
       setcolumn(p);
@@ -539,7 +559,7 @@ void deletelines(LineDescriptor*& currentline) {
   if (p) p->next = n;
   if (n) n->prev = p;
   if (isprimary(s) && !isprimary(e) && isprimary(p) &&
-      !(n && n->kind == barline && n->scope == "00"))
+      !(n && n->kind == LineKind::bar && n->scope == outerscope))
     p = keepmainbar(s, e, p, n);
   // The bar line kept from the range is in the list again.
   std::erase(removed, p);
@@ -583,7 +603,7 @@ void deletelines(LineDescriptor*& currentline) {
   LineDescriptor* inputnow = proof.linecount > 0 ? proof.lines[proof.linecount] : nullptr;
   if (cursorinrange && n) {
     LineDescriptor* c = n;
-    while (c != inputnow && (skipped(c) || c->justification == "Assumption") && c->next)
+    while (c != inputnow && (skipped(c) || c->justification == assumptionjustification) && c->next)
       c = c->next;
     currentline = c;
   }

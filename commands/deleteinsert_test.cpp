@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/reset.h"
+#include "tests/testsupport.h"
 
 #include <string>
 #include <vector>
@@ -30,16 +30,16 @@ struct Line {
 };
 
 Line numbered(int n, const std::string& s, const std::string& j, const std::string& scope = "00") {
-  return {numberedline, std::to_string(n), s, j, scope};
+  return {LineKind::numbered, std::to_string(n), s, j, scope};
 }
-Line bar(const std::string& scope = "00") { return {barline, "", "", "", scope}; }
+Line bar(const std::string& scope = "00") { return {LineKind::bar, "", "", "", scope}; }
 Line inputat(int n, const std::string& scope = "00") {
-  return {newline, std::to_string(n), "", "", scope};
+  return {LineKind::input, std::to_string(n), "", "", scope};
 }
 Line templ(char letter, const std::string& s, const std::string& j, const std::string& scope = "00") {
-  return {templateline, std::string(1, letter), s, j, scope};
+  return {LineKind::templated, std::string(1, letter), s, j, scope};
 }
-Line goal(const std::string& s, const std::string& j = "") { return {goalline, "??", s, j, "00"}; }
+Line goal(const std::string& s, const std::string& j = "") { return {LineKind::goal, "??", s, j, "00"}; }
 
 // The cited numbers of a justification text, as enterline records them.
 void fillcited(LineDescriptor* d) {
@@ -79,7 +79,7 @@ void build(const std::vector<Line>& layout) {
     fillcited(d);
     d->screenrow = static_cast<std::int16_t>(row++);
     if (l.justification == "Assumption") d->rule = l.scope == "00" ? 1 : 2;
-    if (l.kind == numberedline || l.kind == newline) {
+    if (l.kind == LineKind::numbered || l.kind == LineKind::input) {
       if (!l.label.empty() && l.label[0] >= '0' && l.label[0] <= '9') {
         d->linenumber = static_cast<std::uint8_t>(std::stoi(l.label));
         proof.lines[d->linenumber] = d;
@@ -87,15 +87,15 @@ void build(const std::vector<Line>& layout) {
         proof.lines[static_cast<unsigned char>(l.label[0])] = d;
       }
     }
-    if (l.kind == newline && d->linenumber > 0) {
+    if (l.kind == LineKind::input && d->linenumber > 0) {
       proof.linecount = d->linenumber;
       proof.currentline = d;
     }
-    if (l.kind == templateline) {
+    if (l.kind == LineKind::templated) {
       d->linenumber = static_cast<std::uint8_t>(l.label[0]);
       proof.lines[d->linenumber] = d;
     }
-    if (l.kind == goalline) {
+    if (l.kind == LineKind::goal) {
       proof.goalline = d;
       proof.goal = l.sentence;
       d->screenrow = static_cast<std::int16_t>(std::max(row - 1, proofrows));
@@ -109,12 +109,12 @@ std::vector<std::string> listing() {
   for (LineDescriptor* d = firstdescriptor(); d; d = d->next) {
     std::string s;
     switch (d->kind) {
-      case numberedline: s = d->label.str() + " " + d->sentence.str() + " /" + d->justification.str(); break;
-      case barline: s = "---"; break;
-      case spacerline: s = "spacer"; break;
-      case newline: s = "input " + d->label.str(); break;
-      case templateline: s = d->label.str() + ") " + d->sentence.str() + " /" + d->justification.str(); break;
-      case goalline: s = "?? " + d->sentence.str() + " /" + d->justification.str(); break;
+      case LineKind::numbered: s = d->label.str() + " " + d->sentence.str() + " /" + d->justification.str(); break;
+      case LineKind::bar: s = "---"; break;
+      case LineKind::spacer: s = "spacer"; break;
+      case LineKind::input: s = "input " + d->label.str(); break;
+      case LineKind::templated: s = d->label.str() + ") " + d->sentence.str() + " /" + d->justification.str(); break;
+      case LineKind::goal: s = "?? " + d->sentence.str() + " /" + d->justification.str(); break;
     }
     out.push_back(s + " @" + d->scope.str());
   }
@@ -135,14 +135,14 @@ void expectconsistent() {
     EXPECT_GT(d->screenrow, lastrow) << "rows out of order at " << d->label.str();
     lastrow = d->screenrow;
     if (d->screenrow == 1) rowone = true;
-    if (d->kind == numberedline) {
+    if (d->kind == LineKind::numbered) {
       EXPECT_EQ(proof.lines[d->linenumber], d) << d->label.str();
     }
     EXPECT_EQ(static_cast<int>(d->column), 4 * (d->scope.length() / 2) + 6) << d->label.str();
   }
   EXPECT_TRUE(rowone);
   ASSERT_NE(proof.lines[proof.linecount], nullptr);
-  EXPECT_EQ(proof.lines[proof.linecount]->kind, newline);
+  EXPECT_EQ(proof.lines[proof.linecount]->kind, LineKind::input);
   EXPECT_EQ(proof.lines[proof.linecount]->linenumber, proof.linecount);
   for (int k = proof.linecount + 1; k <= maxnumberedlines; ++k)
     EXPECT_EQ(proof.lines[k], nullptr) << "entry " << k;
@@ -150,26 +150,9 @@ void expectconsistent() {
   EXPECT_GE(proof.goalline->screenrow, proofrows);
 }
 
-// Screen row r of a dump (1-based), trailing blanks removed.
-std::string dumprow(const std::string& dump, int r) {
-  std::size_t start = 0;
-  for (int i = 1; i < r; ++i) start = dump.find('\n', start) + 1;
-  return dump.substr(start, dump.find('\n', start) - start);
-}
-
-class Edits : public ::testing::Test {
+class Edits : public testsupport::Screen {
  protected:
-  void start(const std::string& keys = "") {
-    kit::startheadlessfortest(keys);
-    resetall();
-    setwindows(settings.framing != 0);
-    clearproofarea();
-  }
-  void SetUp() override { start(); }
-  void TearDown() override {
-    resetproof();
-    kit::shutdownkit();
-  }
+  void start(const std::string& keys = "") { testsupport::freshscreen(keys); }
 
   // DELETE with the two references as the tokenizer leaves them.
   void del(int a, int b) {
@@ -197,11 +180,11 @@ TEST_F(Edits, DeletingACitedLineAsksAndRenumbersTheCitations) {
   del(4, 4);
   ASSERT_EQ(kit::screendumps().size(), 2u);
   const std::string& asked = kit::screendumps()[0];
-  EXPECT_EQ(dumprow(asked, 24), "Sentences down to line 7 depend on ones from 4 through 4.");
-  EXPECT_EQ(dumprow(asked, 25),
+  EXPECT_EQ(testsupport::dumprow(asked, 24), "Sentences down to line 7 depend on ones from 4 through 4.");
+  EXPECT_EQ(testsupport::dumprow(asked, 25),
             "Press \"y\" to delete the lines from 4 through 7, or ESCape to cancel:");
   // Another key is echoed, then the question stands again.
-  EXPECT_EQ(dumprow(kit::screendumps()[1], 25),
+  EXPECT_EQ(testsupport::dumprow(kit::screendumps()[1], 25),
             "Press \"y\" to delete the lines from 4 through 7, or ESCape to cancel:");
   EXPECT_TRUE(msg.statusword.empty());
   EXPECT_EQ(listing(), (std::vector<std::string>{
@@ -212,8 +195,8 @@ TEST_F(Edits, DeletingACitedLineAsksAndRenumbersTheCitations) {
   expectconsistent();
   // The messages are gone and the standard prompt is back.
   const std::string after = kit::dumpscreen(false);
-  EXPECT_EQ(dumprow(after, 24), "");
-  EXPECT_EQ(dumprow(after, 25), standardprompt);
+  EXPECT_EQ(testsupport::dumprow(after, 24), "");
+  EXPECT_EQ(testsupport::dumprow(after, 25), standardprompt);
 }
 
 TEST_F(Edits, LinesBelowTheGapAreRenumberedWithTheirCitations) {
@@ -233,8 +216,8 @@ TEST_F(Edits, LinesBelowTheGapAreRenumberedWithTheirCitations) {
   expectconsistent();
   // The renumbered lines are drawn with their new numbers and citations.
   const std::string screen = kit::dumpscreen(false);
-  EXPECT_EQ(dumprow(screen, 7).substr(0, 15), "\u2502  4   \u2502  Q");
-  EXPECT_NE(dumprow(screen, 7).find("3 &E"), std::string::npos);
+  EXPECT_EQ(testsupport::dumprow(screen, 7).substr(0, 15), "\u2502  4   \u2502  Q");
+  EXPECT_NE(testsupport::dumprow(screen, 7).find("3 &E"), std::string::npos);
 }
 
 TEST_F(Edits, EscapeAtTheQuestionDeletesNothing) {
@@ -268,6 +251,33 @@ TEST_F(Edits, ReferencesNamingNoLineChangeNothing) {
     EXPECT_EQ(input.citationcount, 0);
     EXPECT_TRUE(input.rulename.empty());
   }
+}
+
+// Ends that are not both in the proof's list, one above the other (an entry
+// of the line table that the list does not hold), are refused: nothing runs
+// on to the end of the list and the goal line stays.
+TEST_F(Edits, EndsOutsideTheListAreRefusedAndTheGoalLineStays) {
+  build(citedproof());
+  const std::vector<std::string> before = listing();
+  LineDescriptor* stray = allocdescriptor();
+  ASSERT_NE(stray, nullptr);
+  stray->kind = LineKind::numbered;
+  stray->linenumber = 6;
+  stray->label = "6";
+  stray->screenrow = 2;
+  LineDescriptor* six = proof.lines[6];
+  proof.lines[6] = stray;
+  for (auto [a, b] : std::vector<std::pair<int, int>>{{3, 6}, {6, 3}, {6, 6}}) {
+    resetmessages();
+    del(a, b);
+    EXPECT_EQ(msg.statusword, "ERROR");
+    EXPECT_EQ(msg.message, "You need to cite two valid line numbers for DELETE to work.");
+    EXPECT_EQ(listing(), before);
+    EXPECT_NE(proof.goalline, nullptr);
+  }
+  proof.lines[6] = six;
+  freedescriptor(stray);
+  expectconsistent();
 }
 
 TEST_F(Edits, TheEndsAreOrderedByPosition) {
@@ -403,7 +413,7 @@ TEST_F(Edits, CitationsAreReplacedOnlyAsWholeNumbersAndLetters) {
   EXPECT_EQ(proof.lines[16]->cited[1], 12);
   // A redrawn justification replaces the old one on the screen.
   const std::string screen = kit::dumpscreen(false);
-  EXPECT_NE(dumprow(screen, 6).find("13 4 R"), std::string::npos);
+  EXPECT_NE(testsupport::dumprow(screen, 6).find("13 4 R"), std::string::npos);
 }
 
 TEST_F(Edits, InsertAboveANumberedLineAddsAnUnnumberedBlankLine) {
@@ -426,7 +436,7 @@ TEST_F(Edits, InsertTakesTheScopeOfItsNeighbours) {
          bar("0004"), inputat(5, "0004"), goal("P")});
   // Between two lines of one level: that level.
   insertline(3, proof.currentline);
-  EXPECT_EQ(proof.lines[3]->prev->kind, spacerline);
+  EXPECT_EQ(proof.lines[3]->prev->kind, LineKind::spacer);
   EXPECT_EQ(proof.lines[3]->prev->scope, "0002");
   // Above a subderivation opened right after a sibling one: the enclosing
   // level.
@@ -445,7 +455,7 @@ TEST_F(Edits, InsertInTheTemplateRegionMakesALetteredLine) {
   insertline('a', proof.currentline);
   LineDescriptor* x = proof.lines['b'];
   ASSERT_NE(x, nullptr);
-  EXPECT_EQ(x->kind, newline);
+  EXPECT_EQ(x->kind, LineKind::input);
   EXPECT_EQ(x->label, "b");
   EXPECT_EQ(x->next, proof.lines['a']);
   EXPECT_EQ(proof.currentline, x);
@@ -498,7 +508,7 @@ TEST_F(Edits, RowsFromAnOriginDownAndUp) {
   EXPECT_EQ(proof.lines[3]->screenrow, 2);
   renumberdownwards(nullptr, 1);
   renumberupwards(nullptr, 1);
-  EXPECT_EQ(diagnostics(), (std::vector<std::string>{
+  EXPECT_EQ(testsupport::takediagnostics(), (std::vector<std::string>{
                                "Commanda.renumberdownwards called with nil origin line",
                                "Commanda.renumberupwards called with nil origin line"}));
 }

@@ -1,7 +1,7 @@
 // HINT, LINES and UNCLE on a stored problem.
 #include "commands/solutions.h"
 
-#include "commands/storetest.h"
+#include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 const char* const onlythree =
     "Only three hints are available; use hint <n> to get the nth hint, n := 1-3.";
 
-using storetest::crlf;
+using testsupport::crlf;
 
 // Problem 1: two primaries, three hints, a solution of six further lines
 // with a subderivation. Problem 2: one hint. Problem 3: no solution lines.
@@ -53,10 +53,10 @@ const std::string set = crlf({
     "*****,*****,*****",
 });
 
-class SolutionsTest : public storetest::Fixture {
+class SolutionsTest : public testsupport::ProgramInDir {
  protected:
   void SetUp() override {
-    storetest::Fixture::SetUp();
+    testsupport::ProgramInDir::SetUp();
     for (int n = 1; n <= 4; ++n) writefile(problemsetname(n), set);
     loadset(1);
   }
@@ -240,6 +240,31 @@ TEST_F(SolutionsTest, AFailedLoadLeavesNoStoredProblem) {
   resetmessages();
   hintcommand(0, 0);
   EXPECT_EQ(msg.message, "In KELVOR, hints are only available for stored problems");
+}
+
+TEST_F(SolutionsTest, SolutionRuleSet) {
+  struct Case {
+    const char* ruleset;
+    const char* family;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"PLUS", "SD+", ""},
+      {"PLUS", "PD+", ""},
+      {"", "SD", ""},
+      {"", "PD", ""},
+      {"", "SD+", "My solution is in SD+; use PLUS command first."},
+      {"", "PD+", "My solution is in PD+; use PLUS command first."},
+      {"", "", "My solution is in PD+; use PLUS command first."},
+  };
+  for (const Case& c : cases) {
+    resetmessages();
+    proof.ruleset = c.ruleset;
+    problemstore.setrules = c.family;
+    solutionruleset();
+    EXPECT_EQ(msg.message, c.message) << c.ruleset << " " << c.family;
+    EXPECT_EQ(msg.statusword, *c.message ? "ERROR" : "") << c.ruleset << " " << c.family;
+  }
 }
 
 }  // namespace

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/checktest.h"
+#include "tests/testsupport.h"
 
 namespace {
 
-using namespace checktest;
+using namespace testsupport;
 
 const std::string ok;
 const std::string mis = "Misapplication of rule";
@@ -27,9 +27,8 @@ struct Fill {
   std::string filled;  // the sentence entered, written as for S
 };
 
-class SlashTest : public ::testing::Test {
+class SlashTest : public Program {
  protected:
-  void SetUp() override { freshprogram(); }
 };
 
 TEST_F(SlashTest, TheFirstFormAndStartThatMatchGiveTheSentence) {
@@ -94,7 +93,7 @@ TEST_F(SlashTest, ClosingTheSubderivationOnTheFly) {
   EXPECT_EQ(input.dischargemode.str(), "PROVISIONAL DISCHARGE");
   // The line is entered at the outer level and the next one inherits it.
   input.rulenumber = ruleCondI;
-  enterline();
+  enterline(proofrows);
   EXPECT_EQ(proof.lines[6]->scope.str(), "00");
   EXPECT_EQ(proof.lines[6]->justification.str(), "3-5 " + rule(">I"));
 

@@ -61,9 +61,11 @@ bool startsword(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && sameword(s.substr(0, prefix.size()), prefix);
 }
 
-// A decimal number filling the whole of s.
+// A decimal number filling the whole of s: digits only, no sign.
 bool number(std::string_view s, int& value) {
   if (s.empty() || s.size() > 4) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc() && end == s.data() + s.size();
 }
@@ -165,7 +167,25 @@ bool parsekeyscript(std::string_view text, std::vector<ScriptItem>& items, std::
         return false;
       }
       std::string_view name = text.substr(pos + 1, close - pos - 1);
+      const bool atlinestart = pos == 0 || text[pos - 1] == '\n' || text[pos - 1] == '\r';
       pos = close + 1;
+      if (!name.empty() && name[0] == '#') {
+        if (atlinestart && pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
+          pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+        continue;
+      }
+      if (startsword(name, "rows:")) {
+        std::string_view range = name.substr(5);
+        std::size_t dash = range.find('-');
+        int first = 0, last = 0;
+        if (dash != std::string_view::npos && number(range.substr(0, dash), first) &&
+            number(range.substr(dash + 1), last) && first >= 1 && first <= last && last <= 50) {
+          items.push_back({ScriptItem::screen, Key{}, first, last});
+          continue;
+        }
+        error = "bad row range {" + std::string(name) + "} (rows:A-B with 1 <= A <= B <= 50)";
+        return false;
+      }
       if (sameword(name, "screen")) {
         items.push_back({ScriptItem::screen, Key{}});
         continue;

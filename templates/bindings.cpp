@@ -172,7 +172,7 @@ void split(const std::string& s, char& mc, std::string& first, std::string& seco
   MessageStr message;
   MessageStr status;
   mainconnective(s, mc, first, second, message, status);
-  if (status == "ERROR") {
+  if (status == statuserror) {
     seterror(message);
     ok = false;
   }
@@ -234,7 +234,7 @@ void findmismatches(const std::string& t, const std::string& e, bool& ok) {
   if (mt != ' ' && mt != me) {
     clearreplacements();
     msg.message = "You changed a template connective, and results are unpredictable";
-    msg.statusword = "WARNING";
+    msg.statusword = statuswarning;
     ok = false;
     return;
   }
@@ -250,7 +250,7 @@ void examinetemplateline(LineDescriptor* l) {
   // means nothing is pending).
   bool numbertyped = false;
   if (l == proof.goalline) {
-    numbertyped = l->kind == goalline && l->linenumber != 0;
+    numbertyped = l->kind == LineKind::goal && l->linenumber != 0;
   } else {
     const int code = l->label.empty() ? 0 : l->label.code(1);
     numbertyped = l->linenumber != 0 && l->linenumber != code;
@@ -266,11 +266,11 @@ void examinetemplateline(LineDescriptor* l) {
   if (!ok) return;
   if (mt != ' ' && mt != me) {
     msg.message = "Warning: You changed the main connective!";
-    msg.statusword = "WARNING";
+    msg.statusword = statuswarning;
   } else {
     findmismatches(l->sentence, l->displaytext, ok);
   }
-  if (msg.statusword == "WARNING") showwarning(msg.message);
+  if (msg.statusword == statuswarning) showwarning(msg.message);
   if (!(templates.replacements[1].designation == " ")) templates.templatepending = true;
 }
 
@@ -408,7 +408,7 @@ void replacemetabariable(char n, const std::string& formula, LineDescriptor* l) 
     const std::size_t at = text.find(m);
     const bool withterm = charat(text, static_cast<int>(at) + 3) != rightsign();
     if (withterm && !handled) {
-      if (variable == ' ' && !(d->justification == "Assumption")) {
+      if (variable == ' ' && !(d->justification == assumptionjustification)) {
         if (constant == ' ') constant = singleconstant(f);
         if (constant == ' ') constant = askconstant(f, d);
         variable = quantifiervariable(text, static_cast<int>(at) + 1);

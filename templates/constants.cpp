@@ -10,7 +10,7 @@
 bool occursinproof(char c) {
   const char right = static_cast<char>(settings.rightmetasign);
   for (const LineDescriptor* d = firstdescriptor(); d; d = d->next) {
-    if (d->kind == barline || d->kind == spacerline) continue;
+    if (d->kind == LineKind::bar || d->kind == LineKind::spacer) continue;
     const std::string& s = d->sentence;
     const std::size_t p = s.find(c);
     // A term inside a metavariable with a term does not count.

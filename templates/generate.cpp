@@ -65,7 +65,7 @@ void split(const std::string& s, char& mc, std::string& a, std::string& b, bool&
   MessageStr message;
   MessageStr status;
   mainconnective(s, mc, a, b, message, status);
-  ok = !(status == "ERROR");
+  ok = !(status == statuserror);
 }
 
 // Binds form letter k to a component, or compares it with the binding. A
@@ -184,7 +184,7 @@ bool applyreplacement(int rule, int citation, const std::string& sentence, std::
   matchrule();
   bool ok;
   if (sentence.empty()) {
-    ok = msg.statusword == "SLASH CONVENTION";
+    ok = msg.statusword == statusslashconvention;
     yield = input.sentencepart;
   } else {
     ok = !failed();
@@ -266,7 +266,7 @@ bool matchconclusion(const Request& q, Analysis& a) {
     MessageStr message;
     MessageStr status;
     mainconnective(s, ms, s1, s2, message, status);
-    if (status == "ERROR") {
+    if (status == statuserror) {
       seterror(message);
       return false;
     }
@@ -507,9 +507,9 @@ LineDescriptor* addabove(LineDescriptor* analysed, LineKind kind) {
   if (!d || d == before) return nullptr;
   d->kind = kind;
   d->scope = analysed->scope;
-  d->label = kind == spacerline ? " " : "";
+  d->label = kind == LineKind::spacer ? " " : "";
   setcolumn(d);
-  if (kind == barline) d->column = static_cast<std::uint8_t>(d->column + 5);
+  if (kind == LineKind::bar) d->column = static_cast<std::uint8_t>(d->column + 5);
   return d;
 }
 
@@ -530,7 +530,7 @@ std::string partsentence(const std::string& part, const SentenceStr& supplied,
 }
 
 LineDescriptor* newtemplateline(LineDescriptor* analysed, const std::string& sentence) {
-  LineDescriptor* d = addabove(analysed, templateline);
+  LineDescriptor* d = addabove(analysed, LineKind::templated);
   if (!d) return nullptr;
   d->sentence = sentence;
   setdisplaytext(d, spacedform(d->sentence));
@@ -595,7 +595,7 @@ LineDescriptor* generate(Request& q, LineDescriptor*& autoassumption) {
     j += t->label.str() + ",";
     cited[i] = static_cast<std::uint8_t>(t->linenumber);
     last = t;
-    if (!addabove(l, spacerline)) return nullptr;
+    if (!addabove(l, LineKind::spacer)) return nullptr;
   }
   if (!j.empty()) j.back() = ' ';
   for (int k = 1; k <= s; ++k) {
@@ -613,7 +613,7 @@ LineDescriptor* generate(Request& q, LineDescriptor*& autoassumption) {
         newtemplateline(l, partsentence(assumptionpart, a.premisesentence[pi], b));
     if (!first) return nullptr;
     j += first->label.str() + "-";
-    first->justification = "Assumption";
+    first->justification = assumptionjustification;
     first->scope = outer.str() + "0" + first->label.str();
     setcolumn(first);
     l->scope = first->scope;
@@ -622,13 +622,13 @@ LineDescriptor* generate(Request& q, LineDescriptor*& autoassumption) {
         checktemplateline(first, first->sentence.str() + " /A ")) {
       autoassumption = first;
     }
-    if (!addabove(l, barline) || !addabove(l, spacerline)) return nullptr;
+    if (!addabove(l, LineKind::bar) || !addabove(l, LineKind::spacer)) return nullptr;
     const std::string conclusionpart = nextpart();
     LineDescriptor* end =
         newtemplateline(l, partsentence(conclusionpart, a.premisesentence[pi + 1], b));
     if (!end) return nullptr;
     if (q.rule == ruleNegI || q.rule == ruleNegE) {
-      if (!addabove(l, spacerline)) return nullptr;
+      if (!addabove(l, LineKind::spacer)) return nullptr;
       const std::string negated =
           a.premisesentence[pi + 1].empty()
               ? partsentence(negsign() + conclusionpart, SentenceStr(), b)
@@ -637,7 +637,7 @@ LineDescriptor* generate(Request& q, LineDescriptor*& autoassumption) {
       if (!end) return nullptr;
     }
     l->scope = outer;
-    if (!addabove(l, spacerline)) return nullptr;
+    if (!addabove(l, LineKind::spacer)) return nullptr;
     j += end->label.str() + " ";
     cited[pi] = first->linenumber;
     if (pi + 1 <= 5) cited[pi + 1] = end->linenumber;
@@ -656,7 +656,7 @@ LineDescriptor* generate(Request& q, LineDescriptor*& autoassumption) {
   setdisplaytext(l, spacedform(l->sentence));
   setcolumn(l);
   if (l != proof.goalline) {
-    l->kind = templateline;
+    l->kind = LineKind::templated;
     if (l->label.empty()) giveletter(l);
   }
   l->justification = j + rules.rulenames[q.rule].str();
@@ -769,7 +769,7 @@ void maketemplates(LineDescriptor*& currentline) {
       if (checktemplateline(l, typedline)) {
         jointemplate(l, typedline);
         currentline = proof.currentline ? proof.currentline : proof.lines[proof.linecount];
-        if (!failed()) msg.statusword = "DONE";
+        if (!failed()) msg.statusword = statusdone;
       }
       return;
     }
@@ -777,7 +777,7 @@ void maketemplates(LineDescriptor*& currentline) {
     currentline = l;
     redrawaround(l);
     setcurrentline(l);
-    msg.statusword = "DONE";
+    msg.statusword = statusdone;
     return;
   }
 
@@ -800,12 +800,12 @@ void maketemplates(LineDescriptor*& currentline) {
 
   const WordStr rulename = input.rulename;
   const ScopeStr inputscope =
-      proof.lines[proof.linecount] ? proof.lines[proof.linecount]->scope : ScopeStr("00");
+      proof.lines[proof.linecount] ? proof.lines[proof.linecount]->scope : ScopeStr(outerscope);
   LineDescriptor* autoassumption = nullptr;
   LineDescriptor* last = generate(q, autoassumption);
   if (!last) last = l->prev ? l->prev : l;
   // The line two above the analysed line: the last template line made.
-  while (last && last->prev && (last->kind == spacerline || last->kind == barline)) last = last->prev;
+  while (last && last->prev && (last->kind == LineKind::spacer || last->kind == LineKind::bar)) last = last->prev;
   currentline = last;
   clearinput();
   const bool memoryfailed = failed();
@@ -832,13 +832,13 @@ void maketemplates(LineDescriptor*& currentline) {
   }
   setcurrentline(currentline);
   (void)rulename;
-  if (!memoryfailed) msg.statusword = "DONE";
+  if (!memoryfailed) msg.statusword = statusdone;
 }
 
 void changejustification(LineDescriptor* l, int r, bool& proceed) {
   proceed = true;
   if (!l) return;
-  if (l->justification == "Assumption") {
+  if (l->justification == assumptionjustification) {
     seterror("To change this justification you must delete the entire subderivation.");
     proceed = false;
     return;
@@ -900,7 +900,7 @@ bool askyes(const std::string& question) {
 std::string quotedlabel(int c) { return "\"" + labeltext(c) + "\""; }
 
 bool isprimaryassumption(const LineDescriptor* d) {
-  return d && d->scope == "00" && d->justification == "Assumption";
+  return d && d->scope == outerscope && d->justification == assumptionjustification;
 }
 
 // Deletes the lines b to c with the line deletion of the commands.
@@ -910,7 +910,7 @@ void deleterange(int b, int c, LineDescriptor* l) {
   LineDescriptor* current = proof.currentline;
   deletelines(current);
   msg.message.clear();
-  if (msg.statusword == "ERROR") msg.statusword.clear();
+  if (msg.statusword == statuserror) msg.statusword.clear();
   proof.currentline = inlist(l) ? l : current;
 }
 

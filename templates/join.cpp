@@ -23,11 +23,11 @@
 namespace {
 
 bool isassumption(const LineDescriptor* d) {
-  return d->justification == "Assumption" || d->justification == "ASSUMPTION";
+  return d->justification == assumptionjustification || d->justification == "ASSUMPTION";
 }
 
 bool skippable(const LineDescriptor* d) {
-  return d->kind == newline || d->kind == barline || d->kind == spacerline;
+  return d->kind == LineKind::input || d->kind == LineKind::bar || d->kind == LineKind::spacer;
 }
 
 LineDescriptor* inputdescriptor() {
@@ -95,7 +95,7 @@ void joinone(LineDescriptor* l) {
   const int n = proof.linecount;
   const std::string newlabel = std::to_string(n);
   const ScopeStr checkedscope = in->scope;
-  const bool discharged = input.dischargemode == "PROVISIONAL DISCHARGE";
+  const bool discharged = input.dischargemode == provisionaldischarge;
   const bool assumption = isassumption(l) || l->justification == "A" || input.rulenumber == ruleA;
   const int oldcode = (l != proof.goalline && !l->label.empty()) ? l->label.code(1) : 0;
   if (oldcode >= 'a' && oldcode <= 'z') replacereference(l, l->label, newlabel);
@@ -103,7 +103,7 @@ void joinone(LineDescriptor* l) {
   // Spacer lines between the input line and l separate nothing any more.
   for (LineDescriptor* x = in->next; x && x != l;) {
     LineDescriptor* next = x->next;
-    if (x->kind == spacerline) {
+    if (x->kind == LineKind::spacer) {
       unlink(x, x);
       freedescriptor(x);
     }
@@ -111,13 +111,13 @@ void joinone(LineDescriptor* l) {
   }
   // l leaves its place, with the bar line below an assumption.
   LineDescriptor* last = l;
-  if (assumption && l->next && l->next->kind == barline) last = l->next;
+  if (assumption && l->next && l->next->kind == LineKind::bar) last = l->next;
   unlink(l, last);
 
   LineDescriptor* a = in->prev;
   if (a && siblingscopes(a, l)) {
     // The input line stays as the spacer line between two subderivations.
-    in->kind = spacerline;
+    in->kind = LineKind::spacer;
     in->linenumber = 0;
     in->label.clear();
     in->sentence.clear();
@@ -140,7 +140,7 @@ void joinone(LineDescriptor* l) {
   l->screenrow = static_cast<std::int16_t>(a ? a->screenrow + 1 : 1);
   proof.lines[n] = l;
   if (oldcode >= 'a' && oldcode <= 'z' && proof.lines[oldcode] == l) proof.lines[oldcode] = nullptr;
-  if (l != proof.goalline) l->kind = numberedline;
+  if (l != proof.goalline) l->kind = LineKind::numbered;
   if (last != l) last->screenrow = static_cast<std::int16_t>(l->screenrow + 1);
   if (last->next) renumberdownwards(last->next, last->screenrow + 1);
   if (assumption) {
@@ -153,7 +153,7 @@ void joinone(LineDescriptor* l) {
   }
 
   // Entered, drawn, and followed by the next input line.
-  enterline();
+  enterline(proofrows);
   if (failed()) return;
   l->hasdisplay = false;
   LineDescriptor* drawn = nullptr;
@@ -166,7 +166,7 @@ void joinone(LineDescriptor* l) {
   if (failed()) return;
   proof.currentline = after;
   // Spacer lines left directly below the new input line separate nothing.
-  for (LineDescriptor* x = after->next; x && x->kind == spacerline;) {
+  for (LineDescriptor* x = after->next; x && x->kind == LineKind::spacer;) {
     LineDescriptor* next = x->next;
     unlink(x, x);
     freedescriptor(x);
@@ -198,7 +198,7 @@ bool templateproofcomplete() {
   if (proof.linecount < 2) return false;
   LineDescriptor* e = proof.lines[proof.linecount - 1];
   if (!e) return false;
-  return e->scope == "00" && !(e->justification == "Assumption") &&
+  return e->scope == outerscope && !(e->justification == assumptionjustification) &&
          (e->sentence == proof.goal || e == proof.goalline);
 }
 
@@ -214,8 +214,8 @@ bool readytojoin(LineDescriptor* l, int templaterefcount) {
   if (isassumption(l)) {
     if (in->scope.length() < l->scope.length()) return true;
     const LineDescriptor* above = in->prev;
-    return !above || (above->kind == numberedline && !above->sentence.empty() &&
-                      !(above->justification == "Assumption"));
+    return !above || (above->kind == LineKind::numbered && !above->sentence.empty() &&
+                      !(above->justification == assumptionjustification));
   }
   if (l == proof.goalline && l->justification.empty()) return false;
   for (int i = 1; i <= 5; ++i)
@@ -231,7 +231,7 @@ bool readytojoin(LineDescriptor* l, int templaterefcount) {
 bool checktemplateline(LineDescriptor* l, const std::string& text) {
   const InputPieces saved = input;
   LineDescriptor* in = inputdescriptor();
-  const ScopeStr savedscope = in ? in->scope : ScopeStr("00");
+  const ScopeStr savedscope = in ? in->scope : ScopeStr(outerscope);
   if (!l || !in) return false;
 
   // The justification: what follows the slash in text, the line's own, or
@@ -283,7 +283,7 @@ bool checktemplateline(LineDescriptor* l, const std::string& text) {
   if (!failed()) checkjustification();
   if (!failed() && input.rulenumber >= 3) checkrule();
   if (!failed()) checklimits();
-  if (msg.statusword == "SLASH CONVENTION") msg.statusword.clear();
+  if (msg.statusword == statusslashconvention) msg.statusword.clear();
   if (failed()) {
     input = saved;
     in->scope = savedscope;
@@ -349,7 +349,7 @@ void matchtemplate(LineDescriptor*& currentline, int n) {
   }
   const std::string ts = target->scope;
   const std::string ls = l->scope;
-  if (!(ts == "00") && (ls.size() < ts.size() || ls.compare(0, ts.size(), ts) != 0)) {
+  if (ts != outerscope && (ls.size() < ts.size() || ls.compare(0, ts.size(), ts) != 0)) {
     seterror("Your current line is not accessible to the same sentences as is line " +
              std::to_string(n) + ".");
     refusenumber(l);
@@ -374,7 +374,7 @@ void matchtemplate(LineDescriptor*& currentline, int n) {
   }
   if (ends) {
     LineDescriptor* above = l->prev;
-    while (above && (above->kind == newline || above->kind == spacerline)) above = above->prev;
+    while (above && (above->kind == LineKind::input || above->kind == LineKind::spacer)) above = above->prev;
     if (above != target) {
       seterror("That sentence must stay, to end that subderivation.  Do not match, reiterate.");
       refusenumber(l);
@@ -388,7 +388,7 @@ void matchtemplate(LineDescriptor*& currentline, int n) {
   LineDescriptor* above = l->prev;
   const int row = l->screenrow;
   unlink(l, l);
-  if (above && below && above->kind == spacerline && below->kind == spacerline) {
+  if (above && below && above->kind == LineKind::spacer && below->kind == LineKind::spacer) {
     LineDescriptor* gone = above;
     above = above->prev;
     unlink(gone, gone);
@@ -398,7 +398,7 @@ void matchtemplate(LineDescriptor*& currentline, int n) {
   freedescriptor(l);
   if (below) renumberdownwards(below, row);
   LineDescriptor* c = below;
-  while (c && (c->kind == barline || c->kind == spacerline) && c->next) c = c->next;
+  while (c && (c->kind == LineKind::bar || c->kind == LineKind::spacer) && c->next) c = c->next;
   if (!c) c = inputdescriptor();
   currentline = c;
   proof.currentline = c;
@@ -422,7 +422,7 @@ void carryouttemplatework(LineDescriptor*& currentline) {
     if (l->linenumber != 0 && l->linenumber != code) n = l->linenumber;
   }
   if (n == 0) {
-    if (msg.statusword == "SLASH FOUND") {
+    if (msg.statusword == statusslashfound) {
       maketemplates(currentline);
       if (!templateproofcomplete()) setcurrentline(currentline);
     }
@@ -466,12 +466,12 @@ void templateregion(LineDescriptor*& currentline) {
   }
   if (templates.templatepending) {
     carryouttemplatework(currentline);
-  } else if (msg.statusword == "SLASH FOUND") {
+  } else if (msg.statusword == statusslashfound) {
     kit::setcursor(kit::CursorShape::hidden);
     maketemplates(currentline);
     if (!templateproofcomplete()) setcurrentline(currentline);
   } else if (msg.statusword.empty()) {
     drawline(l);
   }
-  if (msg.statusword == "DONE") msg.statusword.clear();
+  if (msg.statusword == statusdone) msg.statusword.clear();
 }
