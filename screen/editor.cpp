@@ -287,7 +287,20 @@ void edittemplateline(LineDescriptor*& c) {
     editor.fieldstart = proof.cursorcolumn;
   }
   kit::textcolor(settings.messbackgroundcolor);
-  if (failed()) writefield(editor.fieldstart, proof.cursorrow, input.inputline);
+  if (failed()) {
+    writefield(editor.fieldstart, proof.cursorrow, input.inputline);
+  } else if (c) {
+    // The run starts with the line's own text, which an Esc of the last run
+    // may have wiped from the screen only: the line is shown as it stands.
+    if (c == proof.goalline) {
+      const WordStr last = input.lastcommand;
+      drawgoalline(proof.goal);
+      input.lastcommand = last;
+    } else {
+      drawline(c);
+    }
+    selectproofwindow();
+  }
   editor.fieldend = static_cast<std::int16_t>(editor.fieldstart + editor.leftlength - 1);
   setcursorcolumn(editor.fieldend + 1);
   kit::textcolor(settings.messbackgroundcolor);
