@@ -631,6 +631,12 @@ void togglerows() {
     seterror("Sorry, that command only works on systems with enhanced graphics adapters.");
     return;
   }
+  // A terminal shows the larger mode only when it has the rows for it.
+  if (!settings.smallfont && kit::displayrows() < kit::font8x8rows()) {
+    seterror("Sorry, zooming needs a terminal of at least " + std::to_string(kit::font8x8rows()) +
+             " rows; this one has " + std::to_string(kit::displayrows()) + ".");
+    return;
+  }
   settings.smallfont = settings.smallfont ? 0 : 1;
   clearmessages();
   if (settings.framing) {
