@@ -80,6 +80,10 @@ TEST(KeyScript, Parses) {
         charkey('&'), charkey('Q'), charkey('v'), charkey('R'), charkey('>'), charkey('S'),
         charkey('<'), charkey('T'), charkey(')')}},
       {"≡π", {charkey(240), charkey(227)}},
+      // Characters without a code, and the glyphs of control codes, are the
+      // untypable key; control characters themselves stay keys.
+      {"∑•¶\x01", {extkey(kit::scan::untypable), extkey(kit::scan::untypable),
+                     extkey(kit::scan::untypable), charkey(1)}},
       {"\t", {charkey(9)}},
       {"", {}},
   };
@@ -117,7 +121,6 @@ TEST(KeyScript, ErrorsNameTheFault) {
       {"x{Enter", "unterminated key name {Enter"},
       {"{Ent\ner}", "unterminated key name {Ent"},
       {"a\xFF", "malformed UTF-8 at byte 2 of the key script"},
-      {"∑", "no key for the character ∑"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptItem> items;
