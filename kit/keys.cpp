@@ -62,9 +62,11 @@ bool startsword(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && sameword(s.substr(0, prefix.size()), prefix);
 }
 
-// A decimal number filling the whole of s.
+// A decimal number filling the whole of s: digits only, no sign.
 bool number(std::string_view s, int& value) {
   if (s.empty() || s.size() > 4) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc() && end == s.data() + s.size();
 }

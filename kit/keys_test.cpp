@@ -49,7 +49,8 @@ TEST(KeyNames, NamesAndCodes) {
   Key k;
   EXPECT_TRUE(kit::parsekeyname("alt-f", k));
   EXPECT_EQ(k, extkey(33));
-  for (const char* bad : {"F0", "F11x", "F01", "Alt-1", "code:256", "scan:", "Enterr", "", "ab"})
+  for (const char* bad : {"F0", "F11x", "F01", "Alt-1", "code:256", "scan:", "Enterr", "", "ab",
+                          "scan:-10", "code:-1"})
     EXPECT_FALSE(kit::parsekeyname(bad, k)) << bad;
   EXPECT_EQ(kit::keyscripttext(charkey('{')), "{{");
   EXPECT_EQ(kit::keyscripttext(charkey(' ')), " ");
@@ -130,6 +131,7 @@ TEST(KeyScript, ErrorsNameTheFault) {
       {"{F11x}", "unknown key name {F11x}"},
       {"{code:300}", "unknown key name {code:300}"},
       {"{click:0,5}", "unknown key name {click:0,5}"},
+      {"{click:-1,5}", "unknown key name {click:-1,5}"},
       {"x{Enter", "unterminated key name {Enter"},
       {"{Ent\ner}", "unterminated key name {Ent"},
       {"a\xFF", "malformed UTF-8 at byte 2 of the key script"},
