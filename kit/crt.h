@@ -115,5 +115,8 @@ void present();
 
 // The whole screen as UTF-8 rows, trailing blanks removed (replay dumps).
 std::string dumpscreen(bool withattrs);
+// The same for rows first..last only (cut to the screen), headed by a line
+// "{rows:FIRST-LAST}".
+std::string dumprows(int first, int last, bool withattrs);
 
 }  // namespace kit

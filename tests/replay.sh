@@ -9,7 +9,7 @@
 # adds its files. NAME.args holds extra arguments (such as --adapter cga).
 # --bless (or KELVOR_BLESS=1) rewrites the expected screens.
 set -u
-bin=$1
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 script=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 bless=${3:-}
 [ "${KELVOR_BLESS:-}" = 1 ] && bless=--bless
@@ -26,15 +26,31 @@ args=()
 [ -f "$base.args" ] && read -r -a args < "$base.args"
 
 actual=$work/actual.screens
-(cd "$work" && "$bin" --replay "$script" "${args[@]}" > "$actual")
+reported=$work/actual.diagnostics
+(cd "$work" && "$bin" --replay "$script" "${args[@]}" > "$actual" 2> "$reported")
 status=$?
+diagnostics=$base.diagnostics
 expect_status=0
 [ -f "$base.status" ] && expect_status=$(cat "$base.status")
 
 if [ "$bless" = --bless ]; then
   cp "$actual" "$expected"
   echo "blessed $expected (exit status $status)"
+  if [ -s "$reported" ]; then
+    cp "$reported" "$diagnostics"
+    echo "blessed $diagnostics:"
+    cat "$reported"
+  else
+    rm -f "$diagnostics"
+  fi
   exit 0
+fi
+wanted=/dev/null
+[ -f "$diagnostics" ] && wanted=$diagnostics
+if ! diff -u "$wanted" "$reported" > "$work/diagnostics.diff"; then
+  echo "standard error is not what $(basename "$diagnostics") expects (none when absent):"
+  head -n 40 "$work/diagnostics.diff"
+  exit 1
 fi
 if [ "$status" != "$expect_status" ]; then
   echo "exit status $status, expected $expect_status"
