@@ -8,11 +8,11 @@
 #include "kit/menu.h"
 #include "kit/promptwindow.h"
 #include "screen/menutree.h"
-#include "screen/screentest.h"
+#include "tests/testsupport.h"
 
 namespace {
 
-using namespace screentest;
+using namespace testsupport;
 
 class KmenuTest : public ::testing::Test {
  protected:
