@@ -214,6 +214,17 @@ void getinput() {
     msg.statusword.clear();
   }
   if (complete) {
+    // The text of a command typed after the proof was finished leaves the
+    // input line before the key is awaited, as the next editing run would
+    // clear it.
+    LineDescriptor* in = proof.linecount > 0 ? proof.lines[proof.linecount] : nullptr;
+    if (!proof.intemplate && in && proof.currentline == in && in->screenrow >= 1 &&
+        in->screenrow <= proofrows) {
+      selectproofwindow();
+      kit::gotoxy(in->column, in->screenrow);
+      cleartoend();
+      restoreproofwindow();
+    }
     int key = kit::readkey();
     if (key == 0) key = kit::readkey();
     if (key != 27) {
