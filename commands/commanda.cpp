@@ -240,8 +240,9 @@ void joineverythingcommand() {
 // The menu tree is built again for the new height: its help line stands on
 // the last row.
 void zoomcommand() {
-  kit::discardmenu();
   togglerows();
+  if (failed()) return;
+  kit::discardmenu();
   buildmenus();
   if (settings.framing) {
     drawmenubar();
