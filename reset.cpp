@@ -18,11 +18,13 @@
 #include "screen/kmenu.h"
 #include "screen/quantifierprompt.h"
 #include "screen/screener.h"
+#include "templates/template.h"
 
 void installhooks() {
   commandtest = iscommand;
   configlinks.monochromeswitched = menusformonochrome;
   installquantifierprompt();
+  installtemplates();
 }
 
 void resetall() {
@@ -38,6 +40,7 @@ void resetall() {
   resetmatch();
   resetscreener();
   reseteditor();
+  resettemplates();
   resetgeometry();
   resetproblemstore();
   resetconfigfile();
