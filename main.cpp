@@ -1,6 +1,5 @@
 // KELVOR3: the program body and the command line.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "maincycle.h"
 #include "kit/crt.h"
 #include "kit/run.h"
+#include "kit/textfile.h"
 
 namespace {
 
@@ -42,15 +42,9 @@ int usageerror(const std::string& text) {
 }
 
 bool readall(const std::string& name, std::string& text) {
+  if (name != "-") return kit::readfile(name, text);
   std::ostringstream buffer;
-  if (name == "-") {
-    buffer << std::cin.rdbuf();
-    text = buffer.str();
-    return true;
-  }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  buffer << in.rdbuf();
+  buffer << std::cin.rdbuf();
   text = buffer.str();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
+#include "kit/textfile.h"
 #include "screen/display.h"
 #include "screen/editor.h"
 #include "screen/quantifierprompt.h"
@@ -37,5 +38,6 @@ void resetall() {
   resetgeometry();
   resetproblemstore();
   resetconfigfile();
+  kit::resetdatafiles();
   cleardiagnostics();
 }
