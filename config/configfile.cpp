@@ -9,6 +9,8 @@
 
 ConfigFileState configfile;
 
+ConfigLinks configlinks;
+
 void resetconfigfile() { configfile = ConfigFileState(); }
 
 namespace {
@@ -201,5 +203,6 @@ void readconfigfile(int statusrow) {
   if (settings.monochromemode == 1 && settings.monodisplay == 0) {
     settings.monodisplay = 1;
     setcolourset(true);
+    if (configlinks.monochromeswitched) configlinks.monochromeswitched();
   }
 }
