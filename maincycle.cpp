@@ -16,6 +16,7 @@
 #include "screen/editor.h"
 #include "screen/kmenu.h"
 #include "screen/screener.h"
+#include "templates/template.h"
 
 namespace {
 
@@ -250,6 +251,9 @@ void getinput() {
 
 void processinput() {
   computeflags();
+  // An edit of a template line: formulas typed over its metavariables and a
+  // number typed in its number column.
+  if (proof.intemplate && !failed()) examinetemplateline(proof.currentline);
   if (!failed()) splitinput();
   if (failed() || input.inputline.empty()) return;
 
@@ -274,9 +278,7 @@ void processinput() {
     return;
   }
   if (proof.intemplate) {
-    // The template region is reached only through goal analysis, which
-    // generates the template lines below the input line.
-    if (msg.statusword.empty() && proof.currentline) drawline(proof.currentline);
+    templateregion(proof.currentline);
     goaltest();
     return;
   }

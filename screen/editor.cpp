@@ -381,7 +381,9 @@ void finishline() {
   const std::string& text = input.inputline;
   if (text.empty() || text == " ") return;
   LineDescriptor* c = current();
-  if (editor.intemplate && c && c != proof.goalline && (!c->hasdisplay || c->displaytext != text))
+  // A command typed over a template line is no edit of it.
+  if (editor.intemplate && c && c != proof.goalline && (!c->hasdisplay || c->displaytext != text) &&
+      !(commandtest && commandtest(text)))
     saveline(text, c);
 }
 
