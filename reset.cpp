@@ -11,14 +11,18 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
+#include "kit/menu.h"
+#include "kit/promptwindow.h"
 #include "screen/display.h"
 #include "screen/editor.h"
+#include "screen/kmenu.h"
 #include "screen/quantifierprompt.h"
 #include "screen/screener.h"
 #include "templates/template.h"
 
 void installhooks() {
   commandtest = iscommand;
+  configlinks.monochromeswitched = menusformonochrome;
   installquantifierprompt();
   installtemplates();
 }
@@ -41,4 +45,6 @@ void resetall() {
   resetproblemstore();
   resetconfigfile();
   cleardiagnostics();
+  kit::resetmenustate();
+  kit::resetpromptwindows();
 }

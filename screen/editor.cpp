@@ -3,6 +3,7 @@
 // the cursor and editor.rest the text right of it while a run lasts.
 #include "screen/editor.h"
 
+#include <cctype>
 #include <string>
 
 #include "config/settings.h"
@@ -128,6 +129,11 @@ void handleextended(int scancode) {
     openmenus(scancode);
     return;
   }
+  // A click on the bar row opens the menus there; other clicks are ignored.
+  if (scancode == kit::mousescan) {
+    if (kit::lastmouseevent().row == 1) openmenus(menuclickkey);
+    return;
+  }
   if (ismovementkey(scancode)) {
     moveamong(scancode);
     return;
@@ -188,6 +194,14 @@ void shiftrightone() {
   setleft(input.inputline.str() + right.front());
   editor.rest = right.substr(1);
   setcursorcolumn(proof.cursorcolumn + 1);
+}
+
+// The text ends in the first four letters of the rule name EQUIV, in any case.
+bool endsinequi(const std::string& t) {
+  if (t.size() < 4) return false;
+  std::string last = t.substr(t.size() - 4);
+  for (char& c : last) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return last == "EQUI";
 }
 
 std::string rightaligned(const std::string& digits) {
@@ -349,7 +363,10 @@ void insertchar(unsigned char k) {
   if (editor.rest.length() + proof.cursorcolumn >= lastfieldcolumn) return;
   const char ch = static_cast<char>(k);
   std::string converted;
-  if (ch != '-' && islogicalsign(ch)) {
+  if ((ch == 'V' || ch == 'v') && endsinequi(input.inputline)) {
+    // The last letter of the rule name EQUIV, not a quantifier or disjunction.
+    converted = ch;
+  } else if (ch != '-' && islogicalsign(ch)) {
     converted = todisplaysign(ch);
   } else if (ch == '-') {
     converted = ishyphen(input.inputline) ? '-' : static_cast<char>(settings.negationsign);
