@@ -13,6 +13,7 @@
 #include "core/utils.h"
 #include "kit/menu.h"
 #include "kit/promptwindow.h"
+#include "kit/textfile.h"
 #include "screen/display.h"
 #include "screen/editor.h"
 #include "screen/kmenu.h"
@@ -44,6 +45,7 @@ void resetall() {
   resetgeometry();
   resetproblemstore();
   resetconfigfile();
+  kit::resetdatafiles();
   cleardiagnostics();
   kit::resetmenustate();
   kit::resetpromptwindows();
