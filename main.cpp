@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commands/checkfile.h"
-#include "core/maincycle.h"
+#include "maincycle.h"
 #include "kit/crt.h"
 #include "kit/run.h"
 

@@ -10,17 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "commands/commanda.h"
 #include "commands/problems.h"
 #include "config/settings.h"
 #include "config/startup.h"
-#include "core/maincycle.h"
+#include "core/quantifier.h"
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
 #include "kit/cp437.h"
 #include "kit/run.h"
+#include "maincycle.h"
+#include "reset.h"
 #include "screen/display.h"
-#include "screen/kmenu.h"
 
 namespace {
 
@@ -83,10 +85,18 @@ LineDescriptor* inputlineof() {
   return proof.lines[proof.linecount];
 }
 
+// A stored solution names every sentence, so the quantifier rules have
+// nothing to ask; should they, the answer is empty and the line is refused.
+std::string noanswer() { return std::string(); }
+void noprompt(bool) {}
+
 // Starts the kit and the program state as start-up does, without the
 // welcome screen and the configuration file: the built-in signs and colours.
 void startchecking() {
   kit::startheadlessfortest("");
+  installhooks();
+  quantifierhooks.ask = noanswer;
+  quantifierhooks.clear = noprompt;
   startupdisplay();
   startupsettings();
   startupstate();
@@ -144,8 +154,8 @@ std::string checkstoredproblem(int k, bool plainrules) {
     if (sentence.find_first_not_of(' ') == std::string::npos) return at + "no sentence";
     if (k2 >= maxnumberedlines) return at + "beyond the last line number";
 
-    bool assumption = f.justification == "Assumption";
-    bool primary = assumption && f.scope == "00";
+    bool assumption = f.justification == assumptionjustification;
+    bool primary = assumption && f.scope == outerscope;
     std::string target = f.scope;
     if (assumption && !primary && target.length() >= 4) target = copystr(target, 1, target.length() - 2);
 

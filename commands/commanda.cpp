@@ -1,10 +1,11 @@
-// The command dispatcher: one row per command code, each with the procedure
-// that carries it out. Refusals leave `message` and "ERROR"; nothing else is
-// changed by a refused command.
+// The command dispatcher and the command table: one row per command code,
+// each with the procedure that carries it out. Refusals leave `message` and
+// "ERROR"; nothing else is changed by a refused command.
 #include "commands/commanda.h"
 
 #include <cstdint>
 #include <fstream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "commands/solutions.h"
 #include "config/settings.h"
 #include "core/state.h"
+#include "core/utils.h"
 #include "kit/crt.h"
 #include "screen/display.h"
 #include "screen/screener.h"
@@ -83,13 +85,7 @@ void stopcommand() {
   kit::setcursor(kit::CursorShape::normal);
 }
 
-void deletecommand() {
-  if (input.citationcount != 2) {
-    seterror("You need to specify the first AND last lines you wish to DELETE: <a> - <b>.");
-    return;
-  }
-  deletelines(proof.currentline);
-}
+void deletecommand() { deletelines(proof.currentline); }
 
 void dischargecommand() { discharge(); }
 
@@ -104,10 +100,6 @@ void frameoffcommand() {
 void hintcommandrow() { hintcommand(input.citationcount, input.citations[1]); }
 
 void insertcommand() {
-  if (input.citationcount != 1) {
-    seterror("The insert command requires exactly ONE line reference.");
-    return;
-  }
   int n = input.citations[1];
   // Without a problem on the screen there is no line to insert above, even
   // when the lines of a proof given up by a load are still in the table.
@@ -124,14 +116,14 @@ void linescommandrow() { linescommand(input.citationcount, input.citations[1]); 
 // makes the proof on the screen given up; the loader has shown its own
 // message either way.
 void afterload() {
-  if (msg.statusword == "escaped") return;
-  if (msg.statusword == "ERROR") {
+  if (msg.statusword == statusescaped) return;
+  if (msg.statusword == statuserror) {
     msg.statusword.clear();
   } else {
     proof.linecount = 0;
     problemstore.linesshown = 0;
     problemstore.currentproblem = 0;
-    msg.statusword = "restart";
+    msg.statusword = statusrestart;
   }
   msg.message.clear();
 }
@@ -210,61 +202,96 @@ void joineverythingcommand() {
   settings.autoassuming = 1;
 }
 
-void zoomcommand() {
-  if (kit::adapter() < kit::Adapter::ega) {
-    seterror("Sorry, that command only works on systems with enhanced graphics adapters.");
-    return;
-  }
-  togglerows();
-}
+void zoomcommand() { togglerows(); }
 
-// ---------------------------------------------------------------------------
-// The command table: a code and its procedure. A row with needsreference
-// runs only when the command carries at least one reference.
-
-struct CommandRow {
-  const char* code;
-  void (*run)();
-  bool needsreference;
-};
-
-const CommandRow commandrows[] = {
-    {"MEM", memcommand, false},
-    {"STO", stopcommand, false},
-    {"DEL", deletecommand, false},
-    {"DIS", dischargecommand, false},
-    {"FRY", frameoncommand, false},
-    {"FRN", frameoffcommand, false},
-    {"HIN", hintcommandrow, false},
-    {"INS", insertcommand, false},
-    {"LIN", linescommandrow, false},
-    {"LOA", loadcommand, true},
-    {"RED", redrawcommand, false},
-    {"MIN", minuscommand, false},
-    {"PLU", pluscommand, false},
-    {"NEW", newcommand, false},
-    {"PRO", problemcommand, false},
-    {"GET", problemcommand, false},
-    {"UNC", unclecommandrow, false},
-    {"SOY", soundsoncommand, false},
-    {"SON", soundsoffcommand, false},
-    {"PAY", pausesoncommand, false},
-    {"PAN", pausesoffcommand, false},
-    {"JVN", joinnothingcommand, false},
-    {"JVA", joinassumptionscommand, false},
-    {"JVE", joineverythingcommand, false},
-    {"ZOO", zoomcommand, false},
-};
-
-const CommandRow* findrow(const std::string& code) {
-  for (const CommandRow& row : commandrows)
-    if (code == row.code) return &row;
-  return nullptr;
-}
+// A command whose procedure has not been built yet answers as a word that is
+// no command.
+void notbuiltyet() { seterror(unrecognized); }
 
 }  // namespace
 
-bool dispatches(const std::string& code) { return findrow(code) != nullptr; }
+// ---------------------------------------------------------------------------
+// The command table, in the order of the command codes: for each code the
+// menu items that stand for it, whether a typed word with that code is a
+// command, what the dispatcher checks before the procedure runs, and the
+// procedure. LO1..LO4 are menu items only: the Load menu turns them into
+// LOA 1 .. LOA 4, so they are never dispatched. The sign codes (menu items
+// 30..37) are what the Rules menu yields for the forms of each connective;
+// every word beginning with "?" runs their one procedure.
+
+const Command commandtable[] = {
+    // code   items     typed  check                    procedure
+    {"MEM", {0, 0},   true,  Precheck::none,           memcommand},
+    {"STO", {10, 0},  true,  Precheck::none,           stopcommand},
+    {"DEL", {17, 0},  true,  Precheck::tworeferences,  deletecommand},
+    {"DIS", {18, 39}, true,  Precheck::none,           dischargecommand},
+    {"FRY", {47, 0},  true,  Precheck::none,           frameoncommand},
+    {"FRN", {48, 0},  true,  Precheck::none,           frameoffcommand},
+    {"GEN", {0, 0},   true,  Precheck::none,           notbuiltyet},
+    {"HEL", {20, 0},  true,  Precheck::none,           notbuiltyet},
+    {"RUL", {38, 0},  true,  Precheck::none,           notbuiltyet},
+    {"HIN", {22, 0},  true,  Precheck::none,           hintcommandrow},
+    {"INS", {45, 0},  true,  Precheck::onereference,   insertcommand},
+    {"LIN", {23, 0},  true,  Precheck::none,           linescommandrow},
+    {"LOA", {0, 0},   true,  Precheck::areference,     loadcommand},
+    {"LO1", {3, 0},   false, Precheck::none,           nullptr},
+    {"LO2", {4, 0},   false, Precheck::none,           nullptr},
+    {"LO3", {5, 0},   false, Precheck::none,           nullptr},
+    {"LO4", {6, 0},   false, Precheck::none,           nullptr},
+    {"LOY", {7, 0},   true,  Precheck::none,           notbuiltyet},
+    {"RED", {16, 0},  true,  Precheck::none,           redrawcommand},
+    {"MIN", {27, 0},  true,  Precheck::none,           minuscommand},
+    {"PLU", {28, 0},  true,  Precheck::none,           pluscommand},
+    {"NEW", {14, 0},  true,  Precheck::none,           newcommand},
+    {"PRO", {13, 0},  true,  Precheck::none,           problemcommand},
+    {"GET", {12, 0},  true,  Precheck::none,           problemcommand},
+    {"PRI", {9, 0},   true,  Precheck::none,           notbuiltyet},
+    {"SAV", {8, 0},   true,  Precheck::none,           notbuiltyet},
+    {"UNC", {24, 0},  true,  Precheck::none,           unclecommandrow},
+    {"SOY", {42, 0},  true,  Precheck::none,           soundsoncommand},
+    {"SON", {43, 0},  true,  Precheck::none,           soundsoffcommand},
+    {"PAY", {54, 0},  true,  Precheck::none,           pausesoncommand},
+    {"PAN", {55, 0},  true,  Precheck::none,           pausesoffcommand},
+    {"JVN", {50, 0},  true,  Precheck::none,           joinnothingcommand},
+    {"JVA", {51, 0},  true,  Precheck::none,           joinassumptionscommand},
+    {"JVE", {52, 0},  true,  Precheck::none,           joineverythingcommand},
+    {"ZOO", {44, 0},  true,  Precheck::enhancedscreen, zoomcommand},
+    {"?& ", {30, 0},  true,  Precheck::none,           notbuiltyet},
+    {"?v ", {31, 0},  true,  Precheck::none,           notbuiltyet},
+    {"?\xAA ", {32, 0}, true, Precheck::none,          notbuiltyet},
+    {"?> ", {33, 0},  true,  Precheck::none,           notbuiltyet},
+    {"?\xF0 ", {34, 0}, true, Precheck::none,          notbuiltyet},
+    {"?Vx", {35, 0},  true,  Precheck::none,           notbuiltyet},
+    {"?]x", {36, 0},  true,  Precheck::none,           notbuiltyet},
+    {"?= ", {37, 0},  true,  Precheck::none,           notbuiltyet},
+};
+
+const std::span<const Command> commands(commandtable);
+
+const Command* findcommand(const std::string& code) {
+  const std::string w = code.substr(0, 3);
+  for (const Command& c : commands) {
+    if (c.code[0] == '?' ? !w.empty() && w[0] == '?' : w == c.code) return &c;
+  }
+  return nullptr;
+}
+
+std::string commandcode(int item) {
+  for (const Command& c : commands)
+    for (int i : c.menuitems)
+      if (i != 0 && i == item) return c.code;
+  return "   ";
+}
+
+bool iscommand(const std::string& s) {
+  std::size_t start = s.find_first_not_of(' ');
+  if (start == std::string::npos) return false;
+  std::string w = s.substr(start, 3);
+  if (w[0] == '?') return true;
+  for (char& c : w) c = commandletter(c);
+  const Command* c = findcommand(w);
+  return c && c->typed;
+}
 
 void newproblem() {
   resetproof();
@@ -282,14 +309,45 @@ void newproblem() {
               settings.okmessagecolor);
 }
 
+namespace {
+
+// What the dispatcher checks before the procedure: false (with the refusal in
+// the message area) when the command may not run.
+bool precheckpasses(Precheck check) {
+  switch (check) {
+    case Precheck::none:
+      return true;
+    case Precheck::onereference:
+      if (input.citationcount == 1) return true;
+      seterror("The insert command requires exactly ONE line reference.");
+      return false;
+    case Precheck::tworeferences:
+      if (input.citationcount == 2) return true;
+      seterror("You need to specify the first AND last lines you wish to DELETE: <a> - <b>.");
+      return false;
+    case Precheck::areference:
+      // Without a reference LOAD is the Load menu, which comes with the menus.
+      if (input.citationcount >= 1) return true;
+      seterror(unrecognized);
+      return false;
+    case Precheck::enhancedscreen:
+      if (kit::adapter() >= kit::Adapter::ega) return true;
+      seterror("Sorry, that command only works on systems with enhanced graphics adapters.");
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
 void docommand() {
   // The word counts by its first three characters from here on: the main
   // cycle ends on "STO" and remembers "NEW" as the last command.
   input.rulename = cut(input.rulename, 3);
-  const CommandRow* row = findrow(input.rulename);
-  if (!row || (row->needsreference && input.citationcount < 1)) {
+  const Command* c = findcommand(input.rulename);
+  if (!c || !c->typed || !c->run) {
     seterror(unrecognized);
     return;
   }
-  row->run();
+  if (precheckpasses(c->check)) c->run();
 }

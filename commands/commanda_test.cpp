@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/reset.h"
+#include "reset.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -163,7 +165,7 @@ TEST_F(Commands, EditingCommandsReachTheProof) {
   EXPECT_EQ(proof.lines[2]->scope, "0001");
   type("insert 1");
   EXPECT_TRUE(msg.statusword.empty());
-  EXPECT_EQ(proof.lines[1]->prev->kind, spacerline);
+  EXPECT_EQ(proof.lines[1]->prev->kind, LineKind::spacer);
   type("Delete 1 - 1");
   EXPECT_TRUE(msg.statusword.empty());
   EXPECT_EQ(proof.linecount, 1);
@@ -356,8 +358,54 @@ TEST_F(Commands, OtherWordsAreNotRecognized) {
               "I don't recognize your input as a sentence or command. It may need a slash (/).")
         << word;
   }
-  EXPECT_TRUE(dispatches("STO"));
-  EXPECT_FALSE(dispatches("LO1"));
+}
+
+// Every typed code has a procedure or is marked not built yet; the menu-only
+// codes are the four items of the Load menu; no code appears twice and no
+// menu item stands for two codes.
+TEST(CommandTable, EveryCodeIsDispatchedOrMarked) {
+  std::set<std::string> codes;
+  std::map<int, std::string> items;
+  for (const Command& c : commands) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(std::string(c.code).size(), 3u);
+    EXPECT_TRUE(codes.insert(c.code).second);
+    if (c.typed) {
+      EXPECT_NE(c.run, nullptr);
+    } else {
+      EXPECT_EQ(c.run, nullptr);
+      EXPECT_EQ(std::string(c.code).substr(0, 2), "LO");
+    }
+    for (int i : c.menuitems) {
+      if (i == 0) continue;
+      EXPECT_GE(i, 1);
+      EXPECT_LE(i, commandcount);
+      EXPECT_TRUE(items.emplace(i, c.code).second) << "item " << i;
+    }
+  }
+  // The items that open a pull-down carry no code.
+  for (int i : {1, 2, 11, 15, 19, 21, 25, 26, 29, 40, 41, 46, 49, 53}) EXPECT_EQ(commandcode(i), "   ") << i;
+  EXPECT_EQ(items.size(), 41u);
+  EXPECT_EQ(commandcode(18), "DIS");
+  EXPECT_EQ(commandcode(39), "DIS");
+}
+
+// The words the menus and the typed commands share reach the dispatcher; those
+// whose procedure is not built yet answer as unknown words do.
+TEST_F(Commands, TypedWordsOfEveryCodeAreCommands) {
+  for (const Command& c : commands) {
+    std::string word = c.code;
+    EXPECT_EQ(iscommand(word), c.typed) << word;
+  }
+  for (const char* word : {"SAVE", "GENERATE", "HELP", "RULES", "PRINT", "LOY", "?&"}) {
+    resetmessages();
+    input.rulename = word;
+    docommand();
+    EXPECT_EQ(msg.statusword, "ERROR") << word;
+    EXPECT_EQ(msg.message,
+              "I don't recognize your input as a sentence or command. It may need a slash (/).")
+        << word;
+  }
 }
 
 }  // namespace

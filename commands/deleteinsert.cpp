@@ -17,18 +17,18 @@ namespace {
 // Lines that carry no sentence of their own: the input line and other fresh
 // lines, bar lines and spacer lines.
 bool skipped(const LineDescriptor* d) {
-  return d->kind == newline || d->kind == barline || d->kind == spacerline;
+  return d->kind == LineKind::input || d->kind == LineKind::bar || d->kind == LineKind::spacer;
 }
 
 // A line that carries a number: an entered line, or a goal line that was
 // joined and numbered (and has been followed by a fresh goal line since).
 bool isnumbered(const LineDescriptor* d) {
-  return d->kind == numberedline ||
-         (d->kind == goalline && d->linenumber > 0 && d != proof.goalline);
+  return d->kind == LineKind::numbered ||
+         (d->kind == LineKind::goal && d->linenumber > 0 && d != proof.goalline);
 }
 
 bool isprimary(const LineDescriptor* d) {
-  return d && d->kind == numberedline && d->justification == "Assumption" && d->scope == "00";
+  return d && d->kind == LineKind::numbered && d->justification == assumptionjustification && d->scope == outerscope;
 }
 
 bool below(const LineDescriptor* a, const LineDescriptor* b) { return a->screenrow > b->screenrow; }
@@ -185,8 +185,8 @@ LineDescriptor* lowestdependent(LineDescriptor* x, const LineDescriptor* l) {
   for (LineDescriptor* y = x->next; y; y = y->next) {
     if (skipped(y) || !below(y, r)) continue;
     if (isnumbered(y)) {
-      if (containsgroup(y->scope, g) || cites(y, x->label) || (q != "00" && y->scope == q)) r = y;
-    } else if (y->kind == templateline) {
+      if (containsgroup(y->scope, g) || cites(y, x->label) || (q != outerscope && y->scope == q)) r = y;
+    } else if (y->kind == LineKind::templated) {
       if (!o.empty() && containsgroup(y->scope, o)) {
         r = y;
       } else if (!below(y, l)) {
@@ -257,12 +257,12 @@ LineDescriptor* keepmainbar(LineDescriptor* s, LineDescriptor* e, LineDescriptor
   LineDescriptor* w = s;
   while (w != e && isprimary(w)) w = w->next;
   LineDescriptor* bar = nullptr;
-  if (w->kind == barline) {
+  if (w->kind == LineKind::bar) {
     bar = w;
   } else if (newdescriptor(bar)) {
-    bar->kind = barline;
+    bar->kind = LineKind::bar;
     bar->column = 9;
-    bar->scope = "00";
+    bar->scope = outerscope;
   }
   if (!bar) return p;
   bar->prev = p;
@@ -276,8 +276,8 @@ LineDescriptor* keepmainbar(LineDescriptor* s, LineDescriptor* e, LineDescriptor
 // The lines after the cursor line up to the next fresh line or bar line
 // stand no deeper than it and carry no justification.
 void tidyafter(const LineDescriptor* c) {
-  for (LineDescriptor* y = c->next; y && y->kind != newline && y->kind != barline; y = y->next) {
-    if (y->kind == spacerline) {
+  for (LineDescriptor* y = c->next; y && y->kind != LineKind::input && y->kind != LineKind::bar; y = y->next) {
+    if (y->kind == LineKind::spacer) {
       y->linenumber = 0;
       y->label.clear();
     }
@@ -296,14 +296,14 @@ LineDescriptor* renumberafterdeletion(LineDescriptor* p, LineDescriptor* n) {
   if (!p) {
     q = n;
     if (n) n->screenrow = 1;
-  } else if (p->kind == barline || p->kind == spacerline) {
+  } else if (p->kind == LineKind::bar || p->kind == LineKind::spacer) {
     i = previousnumber(p) + 1;
   } else {
     i = p->linenumber;
   }
   LineDescriptor* reached = q;
   auto skipbars = [&]() {
-    while (q && (q->kind == barline || q->kind == spacerline)) {
+    while (q && (q->kind == LineKind::bar || q->kind == LineKind::spacer)) {
       reached = q;
       q = q->next;
     }
@@ -325,12 +325,12 @@ LineDescriptor* renumberafterdeletion(LineDescriptor* p, LineDescriptor* n) {
   // The input line: the fresh line or spacer line where the numbered lines
   // end, or a new one made there.
   LineDescriptor* r = q ? q : reached;
-  while (r && (r->kind == templateline || (r->kind == goalline && !isnumbered(r)))) r = r->prev;
-  if (r && r->kind == spacerline && r->prev &&
-      (r->prev->kind == newline || r->prev->kind == spacerline))
+  while (r && (r->kind == LineKind::templated || (r->kind == LineKind::goal && !isnumbered(r)))) r = r->prev;
+  if (r && r->kind == LineKind::spacer && r->prev &&
+      (r->prev->kind == LineKind::input || r->prev->kind == LineKind::spacer))
     r = r->prev;
   LineDescriptor* inputdesc = nullptr;
-  if (r && (r->kind == newline || r->kind == spacerline)) {
+  if (r && (r->kind == LineKind::input || r->kind == LineKind::spacer)) {
     inputdesc = r;
     if (numberof(r) >= 1 && numberof(r) <= linetablesize && proof.lines[numberof(r)] == r)
       proof.lines[numberof(r)] = nullptr;
@@ -338,10 +338,10 @@ LineDescriptor* renumberafterdeletion(LineDescriptor* p, LineDescriptor* n) {
     r->linenumber = static_cast<std::uint8_t>(proof.linecount);
     r->label = numbertext(proof.linecount);
     r->justification.clear();
-    r->scope = r->prev ? r->prev->scope : ScopeStr("00");
+    r->scope = r->prev ? r->prev->scope : ScopeStr(outerscope);
     setcolumn(r);
     r->displaylength = 0;
-    r->kind = newline;
+    r->kind = LineKind::input;
   } else {
     LineDescriptor* t = nullptr;
     inputdesc = r;
@@ -414,7 +414,7 @@ void renumberdownwards(LineDescriptor* origin, int row) {
       d->screenrow = static_cast<std::int16_t>(proofrows);
       continue;
     }
-    if (d->kind == templateline) templatemet = true;
+    if (d->kind == LineKind::templated) templatemet = true;
     if (!templatemet || d->screenrow < row) d->screenrow = static_cast<std::int16_t>(row);
   }
 }
@@ -426,7 +426,7 @@ void renumberupwards(LineDescriptor* origin, int row) {
   }
   bool lowered = false;
   for (LineDescriptor* d = origin; d; d = d->prev, --row) {
-    if (!lowered && (d->kind == newline || d->kind == numberedline)) {
+    if (!lowered && (d->kind == LineKind::input || d->kind == LineKind::numbered)) {
       lowered = true;
       int count = 0;
       for (const LineDescriptor* e = d; e; e = e->prev) ++count;
@@ -451,8 +451,8 @@ void insertline(int n, LineDescriptor*& currentline) {
   q->prev = x;
 
   if (!p) {
-    x->scope = "00";
-  } else if (p->kind != spacerline && siblingscopes(p, q)) {
+    x->scope = outerscope;
+  } else if (p->kind != LineKind::spacer && siblingscopes(p, q)) {
     x->scope = copystr(q->scope, 1, q->scope.length() - 2);
   } else {
     x->scope = q->scope.length() < p->scope.length() ? q->scope : p->scope;
@@ -467,12 +467,12 @@ void insertline(int n, LineDescriptor*& currentline) {
   LineDescriptor* inputdesc = proof.linecount > 0 ? proof.lines[proof.linecount] : nullptr;
   const char letter = nexttemplateletter();
   if (inputdesc && inputdesc != x && below(x, inputdesc) && letter != '\0') {
-    x->kind = newline;
+    x->kind = LineKind::input;
     x->label = std::string(1, letter);
     proof.lines[static_cast<unsigned char>(letter)] = x;
     currentline = x;
   } else {
-    x->kind = spacerline;
+    x->kind = LineKind::spacer;
     x->label = " ";
   }
   redrawandplace(topscreenline(currentline), currentline);
@@ -522,9 +522,9 @@ void deletelines(LineDescriptor*& currentline) {
 
   LineDescriptor* e = t;
   LineDescriptor* p = s->prev;
-  if (first == last && s->next && s->next->kind == barline) e = s->next;
-  if (p && p->kind == spacerline) {
-    while (e->next && e->next->kind == spacerline) e = e->next;
+  if (first == last && s->next && s->next->kind == LineKind::bar) e = s->next;
+  if (p && p->kind == LineKind::spacer) {
+    while (e->next && e->next->kind == LineKind::spacer) e = e->next;
     if (!(p->scope == e->scope)) {
       p->scope = e->scope;
       setcolumn(p);
@@ -544,7 +544,7 @@ void deletelines(LineDescriptor*& currentline) {
   if (p) p->next = n;
   if (n) n->prev = p;
   if (isprimary(s) && !isprimary(e) && isprimary(p) &&
-      !(n && n->kind == barline && n->scope == "00"))
+      !(n && n->kind == LineKind::bar && n->scope == outerscope))
     p = keepmainbar(s, e, p, n);
   // The bar line kept from the range is in the list again.
   std::erase(removed, p);
@@ -588,7 +588,7 @@ void deletelines(LineDescriptor*& currentline) {
   LineDescriptor* inputnow = proof.linecount > 0 ? proof.lines[proof.linecount] : nullptr;
   if (cursorinrange && n) {
     LineDescriptor* c = n;
-    while (c != inputnow && (skipped(c) || c->justification == "Assumption") && c->next)
+    while (c != inputnow && (skipped(c) || c->justification == assumptionjustification) && c->next)
       c = c->next;
     currentline = c;
   }

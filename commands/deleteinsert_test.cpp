@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/reset.h"
+#include "reset.h"
 
 #include <string>
 #include <vector>
@@ -30,16 +30,16 @@ struct Line {
 };
 
 Line numbered(int n, const std::string& s, const std::string& j, const std::string& scope = "00") {
-  return {numberedline, std::to_string(n), s, j, scope};
+  return {LineKind::numbered, std::to_string(n), s, j, scope};
 }
-Line bar(const std::string& scope = "00") { return {barline, "", "", "", scope}; }
+Line bar(const std::string& scope = "00") { return {LineKind::bar, "", "", "", scope}; }
 Line inputat(int n, const std::string& scope = "00") {
-  return {newline, std::to_string(n), "", "", scope};
+  return {LineKind::input, std::to_string(n), "", "", scope};
 }
 Line templ(char letter, const std::string& s, const std::string& j, const std::string& scope = "00") {
-  return {templateline, std::string(1, letter), s, j, scope};
+  return {LineKind::templated, std::string(1, letter), s, j, scope};
 }
-Line goal(const std::string& s, const std::string& j = "") { return {goalline, "??", s, j, "00"}; }
+Line goal(const std::string& s, const std::string& j = "") { return {LineKind::goal, "??", s, j, "00"}; }
 
 // The cited numbers of a justification text, as enterline records them.
 void fillcited(LineDescriptor* d) {
@@ -79,7 +79,7 @@ void build(const std::vector<Line>& layout) {
     fillcited(d);
     d->screenrow = static_cast<std::int16_t>(row++);
     if (l.justification == "Assumption") d->rule = l.scope == "00" ? 1 : 2;
-    if (l.kind == numberedline || l.kind == newline) {
+    if (l.kind == LineKind::numbered || l.kind == LineKind::input) {
       if (!l.label.empty() && l.label[0] >= '0' && l.label[0] <= '9') {
         d->linenumber = static_cast<std::uint8_t>(std::stoi(l.label));
         proof.lines[d->linenumber] = d;
@@ -87,15 +87,15 @@ void build(const std::vector<Line>& layout) {
         proof.lines[static_cast<unsigned char>(l.label[0])] = d;
       }
     }
-    if (l.kind == newline && d->linenumber > 0) {
+    if (l.kind == LineKind::input && d->linenumber > 0) {
       proof.linecount = d->linenumber;
       proof.currentline = d;
     }
-    if (l.kind == templateline) {
+    if (l.kind == LineKind::templated) {
       d->linenumber = static_cast<std::uint8_t>(l.label[0]);
       proof.lines[d->linenumber] = d;
     }
-    if (l.kind == goalline) {
+    if (l.kind == LineKind::goal) {
       proof.goalline = d;
       proof.goal = l.sentence;
       d->screenrow = static_cast<std::int16_t>(std::max(row - 1, proofrows));
@@ -109,12 +109,12 @@ std::vector<std::string> listing() {
   for (LineDescriptor* d = firstdescriptor(); d; d = d->next) {
     std::string s;
     switch (d->kind) {
-      case numberedline: s = d->label.str() + " " + d->sentence.str() + " /" + d->justification.str(); break;
-      case barline: s = "---"; break;
-      case spacerline: s = "spacer"; break;
-      case newline: s = "input " + d->label.str(); break;
-      case templateline: s = d->label.str() + ") " + d->sentence.str() + " /" + d->justification.str(); break;
-      case goalline: s = "?? " + d->sentence.str() + " /" + d->justification.str(); break;
+      case LineKind::numbered: s = d->label.str() + " " + d->sentence.str() + " /" + d->justification.str(); break;
+      case LineKind::bar: s = "---"; break;
+      case LineKind::spacer: s = "spacer"; break;
+      case LineKind::input: s = "input " + d->label.str(); break;
+      case LineKind::templated: s = d->label.str() + ") " + d->sentence.str() + " /" + d->justification.str(); break;
+      case LineKind::goal: s = "?? " + d->sentence.str() + " /" + d->justification.str(); break;
     }
     out.push_back(s + " @" + d->scope.str());
   }
@@ -135,14 +135,14 @@ void expectconsistent() {
     EXPECT_GT(d->screenrow, lastrow) << "rows out of order at " << d->label.str();
     lastrow = d->screenrow;
     if (d->screenrow == 1) rowone = true;
-    if (d->kind == numberedline) {
+    if (d->kind == LineKind::numbered) {
       EXPECT_EQ(proof.lines[d->linenumber], d) << d->label.str();
     }
     EXPECT_EQ(static_cast<int>(d->column), 4 * (d->scope.length() / 2) + 6) << d->label.str();
   }
   EXPECT_TRUE(rowone);
   ASSERT_NE(proof.lines[proof.linecount], nullptr);
-  EXPECT_EQ(proof.lines[proof.linecount]->kind, newline);
+  EXPECT_EQ(proof.lines[proof.linecount]->kind, LineKind::input);
   EXPECT_EQ(proof.lines[proof.linecount]->linenumber, proof.linecount);
   for (int k = proof.linecount + 1; k <= maxnumberedlines; ++k)
     EXPECT_EQ(proof.lines[k], nullptr) << "entry " << k;
@@ -426,7 +426,7 @@ TEST_F(Edits, InsertTakesTheScopeOfItsNeighbours) {
          bar("0004"), inputat(5, "0004"), goal("P")});
   // Between two lines of one level: that level.
   insertline(3, proof.currentline);
-  EXPECT_EQ(proof.lines[3]->prev->kind, spacerline);
+  EXPECT_EQ(proof.lines[3]->prev->kind, LineKind::spacer);
   EXPECT_EQ(proof.lines[3]->prev->scope, "0002");
   // Above a subderivation opened right after a sibling one: the enclosing
   // level.
@@ -445,7 +445,7 @@ TEST_F(Edits, InsertInTheTemplateRegionMakesALetteredLine) {
   insertline('a', proof.currentline);
   LineDescriptor* x = proof.lines['b'];
   ASSERT_NE(x, nullptr);
-  EXPECT_EQ(x->kind, newline);
+  EXPECT_EQ(x->kind, LineKind::input);
   EXPECT_EQ(x->label, "b");
   EXPECT_EQ(x->next, proof.lines['a']);
   EXPECT_EQ(proof.currentline, x);

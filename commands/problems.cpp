@@ -124,7 +124,7 @@ void commonload(const std::string& filename, bool builtin) {
   proof.linecount = 0;
   problemstore.linesshown = 0;
   problemstore.currentproblem = 0;
-  msg.statusword = "restart";
+  msg.statusword = statusrestart;
 }
 
 // The citation numbers of a justification's citation part, in order, that
@@ -170,14 +170,14 @@ void fillsolutionline(LineDescriptor* d, const std::string& text) {
   d->justification = f.justification;
   if (f.commas >= 2 && scopeforline(f.scope, d->linenumber)) d->scope = f.scope;
   d->column = static_cast<std::uint8_t>(4 * (d->scope.length() / 2) + 6);
-  d->kind = numberedline;
+  d->kind = LineKind::numbered;
   d->hasdisplay = false;
   d->displaytext.clear();
   d->displaylength = 0;
   for (auto& c : d->cited) c = 0;
   d->rule = 0;
-  if (d->justification == "Assumption") {
-    d->rule = d->scope == "00" ? ruleP : ruleA;
+  if (d->justification == assumptionjustification) {
+    d->rule = d->scope == outerscope ? ruleP : ruleA;
   } else if (!d->justification.empty()) {
     std::string numbers;
     WordStr name;
@@ -189,12 +189,12 @@ void fillsolutionline(LineDescriptor* d, const std::string& text) {
 }
 
 bool isprimary(const LineDescriptor* d) {
-  return d->scope == "00" && d->justification == "Assumption";
+  return d->scope == outerscope && d->justification == assumptionjustification;
 }
 
 // Links a fresh descriptor of the given kind between d's predecessor and d
 // (before) or between d and its successor (after).
-LineDescriptor* linknew(LineDescriptor* d, bool before, std::uint8_t kind, const std::string& scope) {
+LineDescriptor* linknew(LineDescriptor* d, bool before, LineKind kind, const std::string& scope) {
   LineDescriptor* n = nullptr;
   if (!newdescriptor(n) || !n) return nullptr;
   n->kind = kind;
@@ -221,13 +221,13 @@ void addbarsandspacers() {
     LineDescriptor* d = proof.lines[i];
     if (!d) continue;
     LineDescriptor* p = d->prev;
-    if (p && p->kind != spacerline && siblingscopes(d, p)) {
-      LineDescriptor* s = linknew(d, true, spacerline, copystr(d->scope, 1, d->scope.length() - 2));
+    if (p && p->kind != LineKind::spacer && siblingscopes(d, p)) {
+      LineDescriptor* s = linknew(d, true, LineKind::spacer, copystr(d->scope, 1, d->scope.length() - 2));
       if (!s) return;
       s->label = " ";
     }
-    if (needsbarline(i) && !(d->next && d->next->kind == barline)) {
-      if (!linknew(d, false, barline, d->scope)) return;
+    if (needsbarline(i) && !(d->next && d->next->kind == LineKind::bar)) {
+      if (!linknew(d, false, LineKind::bar, d->scope)) return;
     }
   }
 }
@@ -445,13 +445,13 @@ void installproblem(int k, int r) {
   for (auto& c : l->cited) c = 0;
   l->scope = proof.linecount > 1 && proof.lines[proof.linecount - 1]
                  ? proof.lines[proof.linecount - 1]->scope
-                 : ScopeStr("00");
+                 : ScopeStr(outerscope);
   l->column = static_cast<std::uint8_t>(4 * (l->scope.length() / 2) + 6);
-  l->kind = newline;
+  l->kind = LineKind::input;
   l->hasdisplay = false;
   l->displaytext.clear();
   l->displaylength = 0;
-  if (!proof.goalline) addgoaldescriptor(l, proof.goal);
+  if (!proof.goalline) addgoaldescriptor(l, proof.goal, proofrows);
 
   clearproofarea();
   addbarsandspacers();

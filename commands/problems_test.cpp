@@ -79,7 +79,7 @@ void expectconsistent() {
     }
     EXPECT_TRUE(isscopepath(d->scope)) << "scope \"" << d->scope.str() << "\"";
     EXPECT_EQ(d->column, 4 * (d->scope.length() / 2) + 6);
-    if (d->kind == numberedline || d == proof.lines[proof.linecount]) {
+    if (d->kind == LineKind::numbered || d == proof.lines[proof.linecount]) {
       ++number;
       EXPECT_EQ(d->linenumber, number);
       EXPECT_EQ(proof.lines[number], d);
@@ -328,15 +328,15 @@ TEST_F(ProblemsTest, InstallShowsGoalPrimariesAndInputLine) {
   ASSERT_EQ(proof.linecount, 3);
   EXPECT_EQ(proof.lines[1]->sentence, "R");
   EXPECT_EQ(proof.lines[2]->justification, "Assumption");
-  EXPECT_EQ(proof.lines[2]->kind, numberedline);
+  EXPECT_EQ(proof.lines[2]->kind, LineKind::numbered);
   EXPECT_EQ(proof.lines[2]->rule, 1);
   LineDescriptor* in = proof.lines[3];
-  EXPECT_EQ(in->kind, newline);
+  EXPECT_EQ(in->kind, LineKind::input);
   EXPECT_TRUE(in->sentence.empty());
   EXPECT_TRUE(in->justification.empty());
   EXPECT_EQ(in->scope, "00");
   ASSERT_NE(proof.lines[2]->next, nullptr);
-  EXPECT_EQ(proof.lines[2]->next->kind, barline);
+  EXPECT_EQ(proof.lines[2]->next->kind, LineKind::bar);
   EXPECT_EQ(proof.currentline, proof.goalline);
   EXPECT_EQ(problemstore.hintsshown, 0);
   // On the screen: lines 1 and 2, the bar, the goal on the last proof row.
@@ -367,10 +367,10 @@ TEST_F(ProblemsTest, InstallRevealsLinesBeyondThePrimaries) {
   // The whole solution: the auxiliary assumptions have their bar lines and
   // the two adjacent subderivations a spacer line between them.
   installproblem(1, 1000);
-  EXPECT_EQ(proof.lines[3]->next->kind, barline);
-  EXPECT_EQ(proof.lines[5]->prev->kind, spacerline);
+  EXPECT_EQ(proof.lines[3]->next->kind, LineKind::bar);
+  EXPECT_EQ(proof.lines[5]->prev->kind, LineKind::spacer);
   EXPECT_EQ(proof.lines[5]->prev->scope, "00");
-  EXPECT_EQ(proof.lines[5]->next->kind, barline);
+  EXPECT_EQ(proof.lines[5]->next->kind, LineKind::bar);
   EXPECT_EQ(proof.lines[7]->justification, "3-4 \x1AI");
   EXPECT_EQ(proof.lines[7]->rule, 7);
   EXPECT_EQ(proof.lines[7]->cited[1], 3);

@@ -30,6 +30,14 @@ const HintStr& hintof(int problem, int m) {
 
 }  // namespace
 
+void solutionruleset() {
+  if (proof.ruleset == "PLUS") return;
+  const std::string& family = problemstore.setrules;
+  if (family == "SD" || family == "PD") return;
+  seterror(family == "SD+" ? "My solution is in SD+; use PLUS command first."
+                           : "My solution is in PD+; use PLUS command first.");
+}
+
 void hintcommand(int citationcount, int n) {
   if (!storedproblemup()) {
     seterror("In KELVOR, hints are only available for stored problems");

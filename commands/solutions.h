@@ -15,3 +15,6 @@ void linescommand(int citationcount, int n);
 // UNCLE: the whole stored solution and an empty input line below it, with the
 // cursor there.
 void unclecommand();
+
+// Refuses to show a stored solution whose rule family is not in force.
+void solutionruleset();

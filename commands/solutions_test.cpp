@@ -242,4 +242,29 @@ TEST_F(SolutionsTest, AFailedLoadLeavesNoStoredProblem) {
   EXPECT_EQ(msg.message, "In KELVOR, hints are only available for stored problems");
 }
 
+TEST_F(SolutionsTest, SolutionRuleSet) {
+  struct Case {
+    const char* ruleset;
+    const char* family;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"PLUS", "SD+", ""},
+      {"PLUS", "PD+", ""},
+      {"", "SD", ""},
+      {"", "PD", ""},
+      {"", "SD+", "My solution is in SD+; use PLUS command first."},
+      {"", "PD+", "My solution is in PD+; use PLUS command first."},
+      {"", "", "My solution is in PD+; use PLUS command first."},
+  };
+  for (const Case& c : cases) {
+    resetmessages();
+    proof.ruleset = c.ruleset;
+    problemstore.setrules = c.family;
+    solutionruleset();
+    EXPECT_EQ(msg.message, c.message) << c.ruleset << " " << c.family;
+    EXPECT_EQ(msg.statusword, *c.message ? "ERROR" : "") << c.ruleset << " " << c.family;
+  }
+}
+
 }  // namespace

@@ -12,7 +12,7 @@
 #include "config/settings.h"
 #include "core/justify.h"
 #include "core/match.h"
-#include "core/reset.h"
+#include "reset.h"
 #include "core/rules.h"
 #include "core/slash.h"
 #include "core/state.h"
@@ -83,7 +83,7 @@ inline void makeproof(const std::vector<Line>& lines, const std::string& goal = 
   for (const Line& l : lines) {
     ++n;
     LineDescriptor* d = allocdescriptor();
-    d->kind = numberedline;
+    d->kind = LineKind::numbered;
     d->linenumber = static_cast<std::uint8_t>(n);
     d->label = std::to_string(n);
     d->sentence = S(l.sentence);
@@ -104,7 +104,7 @@ inline void makeproof(const std::vector<Line>& lines, const std::string& goal = 
   proof.lines[n + 1] = in;
   link(in);
   LineDescriptor* g = allocdescriptor();
-  g->kind = goalline;
+  g->kind = LineKind::goal;
   g->label = "??";
   g->sentence = S(goal);
   g->screenrow = 20;

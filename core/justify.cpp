@@ -13,7 +13,6 @@ void resetjustify() { justify = JustifyState(); }
 
 namespace {
 
-const char* const provisional = "PROVISIONAL DISCHARGE";
 
 // The citations in use; never more than the five slots.
 int citationcount() {
@@ -33,7 +32,7 @@ std::string scopeof(int k) {
 
 bool isassumption(int k) {
   const LineDescriptor* d = lineat(k);
-  return d && d->justification == "Assumption";
+  return d && d->justification == assumptionjustification;
 }
 
 // The first length(prefix) characters of s are prefix.
@@ -74,7 +73,7 @@ int checksubderivations(int n) {
       return -1;
     }
     const std::string sc = scopeof(c);
-    if (sc == "00") {
+    if (sc == outerscope) {
       fail("A subderivation cannot begin with a primary assumption.");
       return -1;
     }
@@ -173,20 +172,20 @@ bool findcontradiction() {
 }  // namespace
 
 void failcheck() {
-  msg.statusword = "ERROR";
+  msg.statusword = statuserror;
   undodischarge();
 }
 
 void dischargeprovisionally() {
   LineDescriptor* d = lineat(proof.linecount);
-  if (!d || input.dischargemode == provisional) return;
+  if (!d || input.dischargemode == provisionaldischarge) return;
   justify.scopebeforedischarge = d->scope;
   d->scope = withoutlevel(d->scope);
-  input.dischargemode = provisional;
+  input.dischargemode = provisionaldischarge;
 }
 
 void undodischarge() {
-  if (!(input.dischargemode == provisional)) return;
+  if (!(input.dischargemode == provisionaldischarge)) return;
   if (LineDescriptor* d = lineat(proof.linecount)) d->scope = justify.scopebeforedischarge;
   input.dischargemode.clear();
 }
@@ -239,7 +238,7 @@ void checkjustification() {
 
   const LineDescriptor* previous = lineat(n - 1);
   if (rule == ruleP && n != 1 &&
-      !(previous && previous->justification == "Assumption" && previous->scope == "00")) {
+      !(previous && previous->justification == assumptionjustification && previous->scope == outerscope)) {
     fail("Sorry, it is Too Late for a primary assumption.");
     return;
   }
@@ -248,7 +247,7 @@ void checkjustification() {
     return;
   }
   const LineDescriptor* d = lineat(n);
-  if (rule == ruleP && scopeof(n) == "00" && !proof.goal.empty() &&
+  if (rule == ruleP && scopeof(n) == outerscope && !proof.goal.empty() &&
       (proof.goal == input.sentencepart || (d && proof.goal == d->sentence))) {
     fail("You cannot enter a PRIMARY assumption identical to the goal sentence!");
     return;

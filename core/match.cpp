@@ -213,7 +213,7 @@ void matchrule() {
         bool toolongnow = false;
         if (fillablesentence(e, stored, toolongnow)) {
           input.sentencepart = stored;
-          msg.statusword = "SLASH CONVENTION";
+          msg.statusword = statusslashconvention;
           return;
         }
         toolong = toolong || toolongnow;

@@ -3,25 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "config/settings.h"
 #include "core/match.h"
 #include "core/rules.h"
 #include "core/state.h"
 #include "core/utils.h"
-#include "kit/crt.h"
-#include "screen/display.h"
 
-const char* const quantifierinstruction =
-    "Enter a constant (a...u), a slash (/), then a variable (w...z).";
-const char* const quantifierprompt = " Constant/Variable? ";
+QuantifierHooks quantifierhooks;
 
 namespace {
 
 const char* const tryagain =
     "Constants are a-u. Variables are w-z. Edit rule or hit enter to try again";
-
-// The prompt and its answer take this many columns after the typed text.
-constexpr int promptwidth = 29;
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 std::string quoted(char c) { return quoted(std::string(1, c)); }
@@ -36,7 +28,7 @@ std::string replaced(const std::string& s, char from, char to) {
 
 void refuse(MessageStr& message, MessageStr& statusword, const std::string& text) {
   message = text;
-  statusword = "ERROR";
+  statusword = statuserror;
 }
 
 // g in display form with normalised outer brackets, as messages show it.
@@ -49,27 +41,6 @@ std::string shownform(const std::string& g) {
 }
 
 bool generalising(int rule) { return rule == ruleUnivI || rule == ruleExistI; }
-
-// Where the typed text of the input line ends, in proof window coordinates,
-// and how many columns are left on its row.
-struct InputEnd {
-  int column = 10;
-  int row = 0;
-  int room = 0;
-};
-
-InputEnd inputend() {
-  InputEnd at;
-  const LineDescriptor* d = proof.linecount >= 1 && proof.linecount <= linetablesize
-                                ? proof.lines[proof.linecount]
-                                : nullptr;
-  if (!d) return at;
-  at.column = d->column + input.inputline.length();
-  at.row = d->screenrow;
-  const int width = proofwindow.x2 - proofwindow.x1 + 1;
-  if (at.row >= 1 && at.row <= proofrows) at.room = std::max(0, width - at.column + 1);
-  return at;
-}
 
 // The substitution refused because instance and general body differ in
 // more than a constant standing for a variable.
@@ -187,19 +158,6 @@ void applysubstitution(int rule, char c, char x, int k, const std::string& sente
   }
 }
 
-void eraseprompt(bool error) {
-  if (error) {
-    selectproofwindow();
-    const InputEnd at = inputend();
-    if (at.room > 0) {
-      kit::gotoxy(at.column, at.row);
-      kit::write(std::string(static_cast<std::size_t>(std::min(promptwidth, at.room)), ' '));
-    }
-  }
-  clearmessages();
-  showprompt();
-}
-
 }  // namespace
 
 bool readquantifieranswer(const std::string& answer, int rulenumber, const std::string& p, char q0,
@@ -239,55 +197,12 @@ bool readquantifieranswer(const std::string& answer, int rulenumber, const std::
   return true;
 }
 
-std::string askconstantvariable() {
-  showmessage(quantifierinstruction, false);
-  selectproofwindow();
-  const InputEnd at = inputend();
-  const std::string prompt = quantifierprompt;
-  const int promptlength = static_cast<int>(prompt.size());
-  // The answer is echoed only where the row has room; it is read all the same.
-  auto echo = [&at](int offset, char c, int advance) {
-    if (offset >= at.room) return;
-    kit::gotoxy(at.column + offset, at.row);
-    kit::write(c);
-    if (offset + advance < at.room) kit::gotoxy(at.column + offset + advance, at.row);
-  };
-  kit::textcolor(settings.messbackgroundcolor);
-  if (at.room > 0) {
-    kit::gotoxy(at.column, at.row);
-    kit::write(copystr(prompt, 1, at.room));
-  }
-  kit::setcursor(kit::CursorShape::normal);
-  std::string answer;
-  for (;;) {
-    const int key = kit::readkey();
-    const int end = promptlength + static_cast<int>(answer.size());
-    if (key == 0) {
-      kit::readkey();  // extended keys do nothing here
-    } else if (key == 13) {
-      break;
-    } else if (key == 27) {
-      answer.clear();
-      break;
-    } else if (key == 8) {
-      if (!answer.empty()) {
-        answer.pop_back();
-        echo(end - 1, ' ', 0);
-      }
-    } else if (key >= 32 && key < 127 && end < promptwidth) {
-      echo(end, static_cast<char>(key), 1);
-      answer += static_cast<char>(key);
-    }
-  }
-  return answer;
-}
-
 void checkundischarged(int n, char c, MessageStr& statusword, MessageStr& message) {
   const LineDescriptor* line = n >= 1 && n <= linetablesize ? proof.lines[n] : nullptr;
   const std::string scope = line ? line->scope.str() : std::string();
   for (int i = 1; i < n && i <= linetablesize; ++i) {
     const LineDescriptor* d = proof.lines[i];
-    if (!d || !(d->justification == "Assumption")) continue;
+    if (!d || !(d->justification == assumptionjustification)) continue;
     if (copystr(scope, 1, d->scope.length()) != d->scope.str()) continue;
     if (contains(d->sentence, c)) {
       refuse(message, statusword,
@@ -304,14 +219,12 @@ void checkquantifierrule(MessageStr& message, MessageStr& statusword, int rulenu
   bool ok = true;
   if (sentence.empty() && rulenumber != ruleExistE) {
     const char q0 = x;
-    const std::string answer = askconstantvariable();
+    const std::string answer = quantifierhooks.ask ? quantifierhooks.ask() : std::string();
     ok = readquantifieranswer(answer, rulenumber, matcher.bindings[1], q0, c, x, message,
                               statusword);
   } else {
     ok = readsubstitution(rulenumber, sentence, c, x, k, message, statusword);
   }
   if (ok) applysubstitution(rulenumber, c, x, k, sentence, message, statusword);
-  eraseprompt(statusword == "ERROR");
+  if (quantifierhooks.clear) quantifierhooks.clear(statusword == statuserror);
 }
-
-void clearquantifierprompt() { eraseprompt(failed()); }

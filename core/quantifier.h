@@ -11,16 +11,24 @@
 
 #include "core/bstr.h"
 
-// Fixed texts of the constant and variable prompt.
-extern const char* const quantifierinstruction;  // message row 1
-extern const char* const quantifierprompt;       // on the input line, after the typed text
+// What the rules must ask the student, through procedures the caller
+// installs (the screen's prompt on the input line; the batch checker its
+// own): ask returns the typed answer for the constant and the variable
+// (empty when abandoned); clear removes the prompt after the check, the
+// typed answer too when the check failed. While none is installed the
+// answer is empty and nothing is cleared.
+struct QuantifierHooks {
+  std::string (*ask)() = nullptr;
+  void (*clear)(bool failed) = nullptr;
+};
+extern QuantifierHooks quantifierhooks;
 
 // After the premise pattern of rule rulenumber (15..18) matched: checks the
 // substitution against sentence (the typed sentence; empty for the slash
 // convention, when VE, VI and ]I ask for the constant and the variable) and
 // rewrites matcher.bindings. x is the matcher's quantifier variable on entry
 // and the variable of the substitution on return. Failures set statusword
-// "ERROR" and message. Always ends with clearquantifierprompt.
+// "ERROR" and message. Always ends with quantifierhooks.clear.
 void checkquantifierrule(MessageStr& message, MessageStr& statusword, int rulenumber, char& x,
                          const std::string& sentence);
 
@@ -31,14 +39,6 @@ void checkquantifierrule(MessageStr& message, MessageStr& statusword, int rulenu
 bool readquantifieranswer(const std::string& answer, int rulenumber, const std::string& p, char q0,
                           char& c, char& x, MessageStr& message, MessageStr& statusword);
 
-// Writes the instruction and the prompt, reads the answer on the input line
-// (Enter ends it, Esc abandons it with an empty answer).
-std::string askconstantvariable();
-
 // The constant c must not occur in the sentence of an assumption that is
 // still open at line n (primary assumptions always are).
 void checkundischarged(int n, char c, MessageStr& statusword, MessageStr& message);
-
-// After an error the prompt and answer on the input line are erased; then
-// both message rows are cleared and the standard prompt is shown.
-void clearquantifierprompt();

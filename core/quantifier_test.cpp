@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/checktest.h"
+#include "screen/quantifierprompt.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 // configured screen signs.
 #include "core/rules.h"
 
-#include "commands/problems.h"
 #include "core/state.h"
 #include "core/utils.h"
 
@@ -198,12 +197,4 @@ int firstvariant(int k) {
   if (k == 1) return 1;
   if (k >= 2 && k <= numberofrules) return rules.lastvariant[k - 1] + 1;
   return 0;
-}
-
-void solutionruleset() {
-  if (proof.ruleset == "PLUS") return;
-  const std::string& family = problemstore.setrules;
-  if (family == "SD" || family == "PD") return;
-  seterror(family == "SD+" ? "My solution is in SD+; use PLUS command first."
-                           : "My solution is in PD+; use PLUS command first.");
 }

@@ -63,5 +63,3 @@ void preparerules();
 bool findrule(const std::string& word, int& number);
 // The first form of rule k (1 for k = 1, lastvariant[k-1] + 1 up to 32), 0 otherwise.
 int firstvariant(int k);
-// Refuses to show a stored solution whose rule family is not in force.
-void solutionruleset();

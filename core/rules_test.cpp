@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "commands/problems.h"
 #include "config/settings.h"
 #include "core/state.h"
 #include "core/utils.h"
@@ -25,7 +24,6 @@ class RulesTest : public ::testing::Test {
     resetrules();
     resetmessages();
     proof.ruleset = "PLUS";
-    problemstore.setrules.clear();
   }
   void TearDown() override {
     settings = Settings();
@@ -183,31 +181,6 @@ TEST_F(RulesTest, FindRule) {
     int number = -1;
     EXPECT_EQ(findrule(c.word, number), c.found) << c.word;
     EXPECT_EQ(number, c.number) << c.word;
-  }
-}
-
-TEST_F(RulesTest, SolutionRuleSet) {
-  struct Case {
-    const char* ruleset;
-    const char* family;
-    const char* message;
-  };
-  const Case cases[] = {
-      {"PLUS", "SD+", ""},
-      {"PLUS", "PD+", ""},
-      {"", "SD", ""},
-      {"", "PD", ""},
-      {"", "SD+", "My solution is in SD+; use PLUS command first."},
-      {"", "PD+", "My solution is in PD+; use PLUS command first."},
-      {"", "", "My solution is in PD+; use PLUS command first."},
-  };
-  for (const Case& c : cases) {
-    resetmessages();
-    proof.ruleset = c.ruleset;
-    problemstore.setrules = c.family;
-    solutionruleset();
-    EXPECT_EQ(msg.message, c.message) << c.ruleset << " " << c.family;
-    EXPECT_EQ(msg.statusword, *c.message ? "ERROR" : "") << c.ruleset << " " << c.family;
   }
 }
 

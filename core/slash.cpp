@@ -23,7 +23,7 @@ bool fillablesentence(const std::string& e, std::string& stored, bool& toolong) 
   MessageStr status;
   MessageStr message;
   checksyntax(stored, status, message);
-  return !(status == "ERROR");
+  return !(status == statuserror);
 }
 
 void checkrule() {

@@ -94,7 +94,7 @@ TEST_F(SlashTest, ClosingTheSubderivationOnTheFly) {
   EXPECT_EQ(input.dischargemode.str(), "PROVISIONAL DISCHARGE");
   // The line is entered at the outer level and the next one inherits it.
   input.rulenumber = ruleCondI;
-  enterline();
+  enterline(proofrows);
   EXPECT_EQ(proof.lines[6]->scope.str(), "00");
   EXPECT_EQ(proof.lines[6]->justification.str(), "3-5 " + rule(">I"));
 

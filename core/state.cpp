@@ -5,8 +5,6 @@
 
 #include "config/settings.h"
 #include "core/rules.h"
-#include "kit/crt.h"
-#include "screen/display.h"
 
 ProofState proof;
 InputPieces input;
@@ -105,10 +103,10 @@ std::string justificationtext(const std::int16_t* citations, int count, const st
   return text + name;
 }
 
-void enterline() {
+void enterline(int proofrows) {
   if (proof.linecount == 0) {
     proof.goal = input.sentencepart;
-    addgoaldescriptor(firstdescriptor(), proof.goal);
+    addgoaldescriptor(firstdescriptor(), proof.goal, proofrows);
     return;
   }
   LineDescriptor* d = proof.lines[proof.linecount];
@@ -123,7 +121,7 @@ void enterline() {
   const int rn = input.rulenumber;
   for (auto& c : d->cited) c = 0;
   if (rn <= 2) {
-    d->justification = "Assumption";
+    d->justification = assumptionjustification;
   } else {
     for (int i = 1; i <= input.citationcount && i <= 5; ++i) {
       int c = input.citations[i];
@@ -133,8 +131,8 @@ void enterline() {
   }
   d->rule = static_cast<std::uint8_t>(rn < 0 ? 0 : rn);
   if (rn <= 1) {
-    d->scope = "00";
-    if (d->prev && d->prev->kind == barline) pushprimary(d);
+    d->scope = outerscope;
+    if (d->prev && d->prev->kind == LineKind::bar) pushprimary(d);
   } else if (rn == 2) {
     if (proof.linecount <= 1) {
       d->scope = "0001";
@@ -144,10 +142,9 @@ void enterline() {
       d->scope = d->scope + two;
     }
   }
-  if (settings.sounding) kit::tone(2000, 40);
 }
 
-void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence) {
+void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence, int proofrows) {
   LineDescriptor* g = proof.goalline;
   if (g) {
     diagnose("Utils.addgoaldescriptor called for a problem with a goalline");
@@ -156,10 +153,10 @@ void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence) {
     if (!g) return;
     proof.goalline = g;
   }
-  g->kind = goalline;
+  g->kind = LineKind::goal;
   g->sentence = goalsentence;
   g->label = "??";
-  g->scope = "00";
+  g->scope = outerscope;
   g->prev = after;
   if (after) after->next = g;
   if (!after) {
@@ -172,7 +169,7 @@ void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence) {
 
 void pushprimary(LineDescriptor* d) {
   LineDescriptor* b = d ? d->prev : nullptr;
-  if (!b || b->kind != barline || !b->prev) {
+  if (!b || b->kind != LineKind::bar || !b->prev) {
     diagnose("Utils.pushprimary called with disrupted line descriptors.");
     return;
   }
@@ -189,7 +186,7 @@ void pushprimary(LineDescriptor* d) {
 }
 
 void unenterprimary(LineDescriptor* e) {
-  if (!e || !e->next || e->next->kind != barline) return;
+  if (!e || !e->next || e->next->kind != LineKind::bar) return;
   LineDescriptor* b = e->next;
   LineDescriptor* inputdesc = proof.lines[proof.linecount];
   if (!inputdesc || b->next != inputdesc) {
@@ -238,7 +235,7 @@ int numberof(const LineDescriptor* d) {
 }
 
 int previousnumber(const LineDescriptor* d) {
-  while (d && (d->kind == newline || d->kind == barline || d->kind == spacerline)) d = d->prev;
+  while (d && (d->kind == LineKind::input || d->kind == LineKind::bar || d->kind == LineKind::spacer)) d = d->prev;
   return d ? d->linenumber : 0;
 }
 

@@ -9,21 +9,37 @@
 
 #include "core/bstr.h"
 
+// The status words a check or a command leaves in msg.statusword (empty for
+// success), and the discharge mode of a provisional discharge.
+inline constexpr const char* statuserror = "ERROR";
+inline constexpr const char* statuswarning = "WARNING";
+inline constexpr const char* statusslashfound = "SLASH FOUND";
+inline constexpr const char* statusslashconvention = "SLASH CONVENTION";
+inline constexpr const char* statusdone = "DONE";
+inline constexpr const char* statusescaped = "escaped";
+inline constexpr const char* statusrestart = "restart";
+inline constexpr const char* provisionaldischarge = "PROVISIONAL DISCHARGE";
+
+// The scope path of the outermost level, and the justification text of an
+// assumption (primary or auxiliary).
+inline constexpr const char* outerscope = "00";
+inline constexpr const char* assumptionjustification = "Assumption";
+
 // Kinds of line.
-enum LineKind : std::uint8_t {
-  newline = 0,       // a fresh descriptor, the input line while it is typed
-  numberedline = 1,  // an entered line shown with its number
-  templateline = 2,  // a line produced by goal analysis, labelled with a letter
-  goalline = 3,      // the goal line at the foot of the proof, labelled "??"
-  barline = 4,       // the horizontal bar below assumptions
-  spacerline = 5,    // an empty line between two adjacent subderivations
+enum class LineKind : std::uint8_t {
+  input = 0,      // a fresh descriptor, the input line while it is typed
+  numbered = 1,   // an entered line shown with its number
+  templated = 2,  // a line produced by goal analysis, labelled with a letter
+  goal = 3,       // the goal line at the foot of the proof, labelled "??"
+  bar = 4,        // the horizontal bar below assumptions
+  spacer = 5,     // an empty line between two adjacent subderivations
 };
 
 constexpr int maxnumberedlines = 96;
 constexpr int linetablesize = 122;  // 1..96 numbers, 97..122 letters 'a'..'z'
 
 struct LineDescriptor {
-  std::uint8_t kind = newline;
+  LineKind kind = LineKind::input;
   std::int16_t screenrow = 0;
   std::uint8_t column = 10;
   std::uint8_t linenumber = 0;
@@ -33,7 +49,7 @@ struct LineDescriptor {
   // The sentence as shown; absent (hasdisplay false) until first drawn.
   bool hasdisplay = false;
   std::string displaytext;
-  ScopeStr scope = "00";
+  ScopeStr scope = outerscope;
   JustificationStr justification;
   std::uint8_t rule = 0;
   std::uint8_t cited[6] = {0, 0, 0, 0, 0, 0};  // [1..5]
@@ -80,10 +96,10 @@ extern InputPieces input;
 extern MessageArea msg;
 
 // Convenience: statusword tests.
-inline bool failed() { return msg.statusword == "ERROR"; }
+inline bool failed() { return msg.statusword == statuserror; }
 inline void seterror(const std::string& text) {
   msg.message = text;
-  msg.statusword = "ERROR";
+  msg.statusword = statuserror;
 }
 
 // The diagnostic sink: internal consistency faults, shown nowhere.
@@ -102,9 +118,10 @@ void resetproof();       // ProofState to its start-up state, the list freed
 void resetinput();       // InputPieces to the start-up state
 void resetmessages();    // MessageArea cleared
 
-// Operations on the proof state.
-void enterline();
-void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence);
+// Operations on the proof state. proofrows is the number of rows of the
+// proof window, where the goal line stands at the foot.
+void enterline(int proofrows);
+void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence, int proofrows);
 void pushprimary(LineDescriptor* d);
 void unenterprimary(LineDescriptor* e);
 void computeflags();  // intemplate and noproblem

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "core/reset.h"
+#include "reset.h"
 #include "core/rules.h"
 #include "screen/display.h"
 
@@ -81,7 +81,7 @@ TEST_F(State, EnteredLineGetsItsJustificationCitationsAndScope) {
     SCOPED_TRACE(c.rule + " entered as line " + std::to_string(c.linecount));
     resetall();
     settings.sounding = 0;
-    LineDescriptor* d = makelist({newline})[0];
+    LineDescriptor* d = makelist({LineKind::input})[0];
     d->scope = c.inherited;
     d->cited[5] = 9;  // left over from an earlier use of the descriptor
     proof.linecount = static_cast<std::int16_t>(c.linecount);
@@ -91,7 +91,7 @@ TEST_F(State, EnteredLineGetsItsJustificationCitationsAndScope) {
     input.citationcount = static_cast<std::int16_t>(c.citations.size());
     for (std::size_t i = 0; i < c.citations.size(); ++i)
       input.citations[i + 1] = static_cast<std::int16_t>(c.citations[i]);
-    enterline();
+    enterline(proofrows);
     EXPECT_EQ(d->sentence.str(), "(P&Q)");
     EXPECT_FALSE(d->hasdisplay);
     EXPECT_EQ(d->rule, input.rulenumber);
@@ -108,18 +108,18 @@ TEST_F(State, EnteredLineGetsItsJustificationCitationsAndScope) {
 }
 
 TEST_F(State, GoalLineStandsAtTheFootOrBelowItsPredecessor) {
-  addgoaldescriptor(nullptr, "P");
+  addgoaldescriptor(nullptr, "P", proofrows);
   ASSERT_NE(proof.goalline, nullptr);
-  EXPECT_EQ(proof.goalline->kind, goalline);
+  EXPECT_EQ(proof.goalline->kind, LineKind::goal);
   EXPECT_EQ(proof.goalline->label.str(), "??");
   EXPECT_EQ(proof.goalline->screenrow, proofrows);
   EXPECT_TRUE(diagnostics().empty());
 
   // A second goal line for the same problem reuses the first.
-  std::vector<LineDescriptor*> list = makelist({newline, newline});
+  std::vector<LineDescriptor*> list = makelist({LineKind::input, LineKind::input});
   list[1]->screenrow = static_cast<std::int16_t>(proofrows + 3);
   LineDescriptor* first = proof.goalline;
-  addgoaldescriptor(list[1], "Q");
+  addgoaldescriptor(list[1], "Q", proofrows);
   EXPECT_EQ(proof.goalline, first);
   EXPECT_EQ(first->sentence.str(), "Q");
   EXPECT_EQ(list[1]->next, first);
@@ -131,13 +131,13 @@ TEST_F(State, GoalLineStandsAtTheFootOrBelowItsPredecessor) {
 
 TEST_F(State, PrimaryAssumptionTypedBelowTheBarMovesAboveIt) {
   // 1, bar, new primary D, goal.
-  std::vector<LineDescriptor*> l = makelist({numberedline, barline, newline, goalline});
+  std::vector<LineDescriptor*> l = makelist({LineKind::numbered, LineKind::bar, LineKind::input, LineKind::goal});
   proof.lines[1] = l[0];
   proof.lines[2] = l[2];
   proof.linecount = 2;
   input.sentencepart = "Q";
   input.rulenumber = 1;
-  enterline();
+  enterline(proofrows);
   EXPECT_EQ(walk(l[0]), (std::vector<LineDescriptor*>{l[0], l[2], l[1], l[3]}));
   EXPECT_EQ(l[2]->screenrow, 2);
   EXPECT_EQ(l[1]->screenrow, 3);
@@ -151,7 +151,7 @@ TEST_F(State, PrimaryAssumptionTypedBelowTheBarMovesAboveIt) {
 
 TEST_F(State, PrimaryAssumptionEqualToTheGoalBecomesTheInputLineAgain) {
   // 1, 2 (the goal), bar, input line 3, goal line.
-  std::vector<LineDescriptor*> l = makelist({numberedline, numberedline, barline, newline, goalline});
+  std::vector<LineDescriptor*> l = makelist({LineKind::numbered, LineKind::numbered, LineKind::bar, LineKind::input, LineKind::goal});
   proof.lines[1] = l[0];
   proof.lines[2] = l[1];
   proof.lines[3] = l[3];
@@ -166,7 +166,7 @@ TEST_F(State, PrimaryAssumptionEqualToTheGoalBecomesTheInputLineAgain) {
 
   // The only primary assumption: its bar line leaves with the input line.
   resetall();
-  l = makelist({numberedline, barline, newline, goalline});
+  l = makelist({LineKind::numbered, LineKind::bar, LineKind::input, LineKind::goal});
   proof.lines[1] = l[0];
   proof.lines[2] = l[2];
   proof.linecount = 2;
@@ -180,7 +180,7 @@ TEST_F(State, PrimaryAssumptionEqualToTheGoalBecomesTheInputLineAgain) {
 
   // Without a bar line below it nothing changes.
   resetall();
-  l = makelist({numberedline, newline, goalline});
+  l = makelist({LineKind::numbered, LineKind::input, LineKind::goal});
   proof.lines[1] = l[0];
   proof.lines[2] = l[1];
   proof.linecount = 2;
@@ -190,7 +190,7 @@ TEST_F(State, PrimaryAssumptionEqualToTheGoalBecomesTheInputLineAgain) {
 }
 
 TEST_F(State, LineHelpers) {
-  std::vector<LineDescriptor*> l = makelist({numberedline, barline, spacerline, newline, templateline, goalline});
+  std::vector<LineDescriptor*> l = makelist({LineKind::numbered, LineKind::bar, LineKind::spacer, LineKind::input, LineKind::templated, LineKind::goal});
   l[0]->linenumber = 7;
   l[4]->label = "c";
   l[5]->label = "??";
@@ -202,7 +202,7 @@ TEST_F(State, LineHelpers) {
   EXPECT_EQ(numberof(l[1]), 0);
   EXPECT_EQ(previousnumber(l[3]), 7);
   EXPECT_EQ(previousnumber(l[0]), 7);
-  l[0]->kind = newline;
+  l[0]->kind = LineKind::input;
   EXPECT_EQ(previousnumber(l[3]), 0);
 
   const struct {

@@ -42,7 +42,7 @@ std::string shown(const std::string& token) {
 
 void fail(MessageStr& statusword, MessageStr& message, const std::string& text) {
   message = text;
-  statusword = "ERROR";
+  statusword = statuserror;
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include "core/rules.h"
 #include "core/utils.h"
-#include "screen/kmenu.h"
+
+bool (*commandtest)(const std::string& s) = nullptr;
 
 namespace {
+
+bool iscommandword(const std::string& s) { return commandtest && commandtest(s); }
 
 constexpr int maxcitations = 5;
 constexpr int maxtemplaterefs = 5;
@@ -122,7 +125,7 @@ bool rulenamestarts(const std::string& s, int a) {
     return isdigitchar(after) || isreferenceletter(s, p);
   }
   char u = upcase(c);
-  if (iscommand(s) || std::string("ACDEHIMQT").find(u) == std::string::npos)
+  if (iscommandword(s) || std::string("ACDEHIMQT").find(u) == std::string::npos)
     return false;
   std::string w = copystr(s, a, 5);
   for (char& ch : w) ch = upcase(ch);
@@ -139,8 +142,8 @@ bool rulenamestarts(const std::string& s, int a) {
 bool justificationstarts(const std::string& s, int a) {
   char c = charat(s, a);
   if (c == '/') return true;
-  if (isdigitchar(c) && !iscommand(s)) return true;
-  if (isreferenceletter(s, a) && !iscommand(s)) return true;
+  if (isdigitchar(c) && !iscommandword(s)) return true;
+  if (isreferenceletter(s, a) && !iscommandword(s)) return true;
   return rulenamestarts(s, a);
 }
 
@@ -161,7 +164,7 @@ void Addnumberreference(const std::string& j, int& i) {
   if (readnumber(j, i, value, end)) {
     addcitation(value);
   } else {
-    msg.statusword = "ERROR";
+    msg.statusword = statuserror;
     diagnose("Addnumberreference failed to convert a purported integer!");
   }
   int p = end + 1;
@@ -192,7 +195,7 @@ void parsejustification(const std::string& j) {
   bool questionmark = false;
   // A command's word is its letters uppercased: the v of SAVE or JVA is a
   // letter there, not the disjunction sign that would swallow what follows.
-  const bool commandword = iscommand(j);
+  const bool commandword = iscommandword(j);
   int length = static_cast<int>(j.size());
   for (int i = 1; i <= length; ++i) {
     char c = charat(j, i);
@@ -290,7 +293,7 @@ void splitinput(const std::string& inputline, MessageStr& message, MessageStr& s
         seterror("I was expecting a formula here, not a slash or justification.");
         refused = true;
       } else {
-        msg.statusword = "SLASH FOUND";
+        msg.statusword = statusslashfound;
         j = copystr(line, a, length - a + 1);
       }
       break;

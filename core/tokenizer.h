@@ -15,6 +15,11 @@
 #include "core/bstr.h"
 #include "core/state.h"
 
+// Whether a line is a command word. The command table answers, and it stands
+// above the checking code: the program installs its test here (reset and
+// start-up do). While none is installed no line is a command.
+extern bool (*commandtest)(const std::string& s);
+
 // Splits inputline. The pieces go to the globals; the reference parameters
 // (normally those same globals) receive them as well.
 void splitinput(const std::string& inputline, MessageStr& message, MessageStr& statusword,

@@ -11,7 +11,7 @@
 #include "core/rules.h"
 #include "core/state.h"
 #include "core/utils.h"
-#include "screen/kmenu.h"
+#include "commands/commanda.h"
 
 namespace {
 
@@ -30,6 +30,7 @@ class Tokenizer : public ::testing::Test {
     resetinput();
     resetmessages();
     cleardiagnostics();
+    commandtest = iscommand;
     proof.linecount = 5;
   }
   void TearDown() override { proof.linecount = 0; }

@@ -417,12 +417,12 @@ void mainconnective(const std::string& s, char& mc, std::string& first, std::str
   if (h == ' ') return;  // atomic: nothing follows
   if (!islogicalsign(h)) {
     message = "The sentence lacks a needed binary connective.";
-    status = "ERROR";
+    status = statuserror;
     return;
   }
   if (start > len) {
     message = "The sentence has a binary connective, but no second component.";
-    status = "ERROR";
+    status = statuserror;
     return;
   }
   const int end2 = std::min(componentend(t, start), len);
@@ -433,7 +433,7 @@ void mainconnective(const std::string& s, char& mc, std::string& first, std::str
     mc = ' ';
   } else {
     message = "The sentence is syntactically malformed.";
-    status = "ERROR";
+    status = statuserror;
   }
 }
 

@@ -74,7 +74,7 @@ std::string numbertext(int n) {
 }
 
 bool primaryoutermost(const LineDescriptor* d) {
-  return d && d->justification == "Assumption" && d->scope == "00";
+  return d && d->justification == assumptionjustification && d->scope == outerscope;
 }
 
 LineDescriptor* lineat(int n) {
@@ -181,7 +181,7 @@ void drawstatus() {
 void drawnumberarea(LineDescriptor* d) {
   if (!d) return;
   colour(settings.numbercolor);
-  if (d->kind == newline && d != proof.currentline) {
+  if (d->kind == LineKind::input && d != proof.currentline) {
     put("     ");
   } else if (!d->label.empty()) {
     if (d->label.length() == 1) {
@@ -218,13 +218,13 @@ void barlinefor(const std::string& scope) {
 }  // namespace
 
 void drawbarline(LineDescriptor* d) {
-  barlinefor(d ? std::string(d->scope) : std::string("00"));
+  barlinefor(d ? std::string(d->scope) : std::string(outerscope));
   kit::clreol();
 }
 
 void drawbarlineof(int n) {
   LineDescriptor* d = lineat(n);
-  barlinefor(d ? std::string(d->scope) : std::string("00"));
+  barlinefor(d ? std::string(d->scope) : std::string(outerscope));
 }
 
 void drawnumberedline(int n, int row) {
@@ -243,7 +243,7 @@ void drawnumberedline(int n, int row) {
   drawbars(n);
   if (!d->hasdisplay) {
     setdisplaytext(d, displayform(d->sentence));
-    d->kind = numberedline;
+    d->kind = LineKind::numbered;
   }
   d->screenrow = static_cast<std::int16_t>(row);
   d->column = static_cast<std::uint8_t>(kit::wherex());
@@ -270,7 +270,7 @@ void drawline(LineDescriptor* d) {
 
 void drawgoalline(const std::string& g) {
   selectproofwindow();
-  if (!proof.goalline) addgoaldescriptor(nullptr, g);
+  if (!proof.goalline) addgoaldescriptor(nullptr, g, proofrows);
   LineDescriptor* goal = proof.goalline;
   if (!goal) return;
   if (!goal->hasdisplay) {
@@ -336,7 +336,7 @@ void fillrows(int first, int last, const std::string& upper, const std::string& 
 bool needsbarline(int i) {
   if (i < 1 || i > proof.linecount) return false;
   LineDescriptor* d = lineat(i);
-  if (!d || d->justification != "Assumption") return false;
+  if (!d || d->justification != assumptionjustification) return false;
   return i + 1 == proof.linecount || !primaryoutermost(lineat(i + 1));
 }
 
@@ -362,7 +362,7 @@ void drawlines(const std::string& g, int first, int last, int limit, LineDescrip
     if (primaryoutermost(d) && screener.extrarows > 0) --screener.extrarows;
     proof.cursorrow = static_cast<std::uint8_t>(d->screenrow);
     LineDescriptor* p = d->prev;
-    if (p && p->kind == spacerline) {
+    if (p && p->kind == LineKind::spacer) {
       kit::gotoxy(1, p->screenrow);
       drawnumberarea(p);
       kit::clreol();
@@ -377,7 +377,7 @@ void drawlines(const std::string& g, int first, int last, int limit, LineDescrip
         std::string scope = d->scope;
         s->scope = scope.substr(0, scope.size() - 2);
         s->label = " ";
-        s->kind = spacerline;
+        s->kind = LineKind::spacer;
         s->column = static_cast<std::uint8_t>(4 * (s->scope.length() / 2) + 6);
         s->screenrow = d->screenrow;
         kit::gotoxy(1, s->screenrow);
@@ -407,14 +407,14 @@ void drawbykind(LineDescriptor* d) {
   if (!d) return;
   kit::gotoxy(1, d->screenrow);
   switch (d->kind) {
-    case barline:
+    case LineKind::bar:
       drawbarline(d);
       break;
-    case numberedline:
+    case LineKind::numbered:
       drawnumberedline(d->linenumber, d->screenrow);
       break;
-    case templateline:
-    case goalline:
+    case LineKind::templated:
+    case LineKind::goal:
       drawline(d);
       break;
     default: {
@@ -470,9 +470,9 @@ void redrawscreen(LineDescriptor* top) {
     d = d->next;
   }
   if (last && last->screenrow < proofrows) {
-    fillrows(last->screenrow + 1, proofrows, last->scope, "00");
+    fillrows(last->screenrow + 1, proofrows, last->scope, outerscope);
   } else if (!last) {
-    fillrows(1, proofrows, "00", "00");
+    fillrows(1, proofrows, outerscope, outerscope);
   }
   drawstatus();
   if (last != proof.goalline) drawgoalline(proof.goal);
@@ -487,7 +487,7 @@ void redrawandplace(LineDescriptor* top, LineDescriptor* c) {
     kit::setcursor(kit::CursorShape::hidden);
     redrawscreen(top);
     if (c->screenrow < 1) {
-      while (c->next && (c->screenrow < 1 || c->kind == barline || c->kind == spacerline))
+      while (c->next && (c->screenrow < 1 || c->kind == LineKind::bar || c->kind == LineKind::spacer))
         c = c->next;
     }
     proof.cursorrow = static_cast<std::uint8_t>(c->screenrow);

@@ -43,7 +43,7 @@ TEST_F(DisplayTest, NumberColumnForNumbersAndLetters) {
   }
   // A template line without a label: its letter is shown and stored.
   LineDescriptor* t = tableline('c', "Q", "0003", "");
-  t->kind = templateline;
+  t->kind = LineKind::templated;
   kit::gotoxy(1, row);
   drawnumberarea(t);
   EXPECT_EQ(rtrim(prow(row)), rtrim("  c  " + bars(2)));
@@ -56,7 +56,7 @@ TEST_F(DisplayTest, LineAtDepthOneAndThreeWithColours) {
   EXPECT_EQ(prow(3), "  1  " + bars(1) + "P & Q" + std::string(32, ' ') + "1 2 &I");
   EXPECT_EQ(one->column, 10);
   EXPECT_EQ(one->screenrow, 3);
-  EXPECT_EQ(one->kind, numberedline);
+  EXPECT_EQ(one->kind, LineKind::numbered);
   EXPECT_EQ(one->displaytext, "P & Q");
   EXPECT_EQ(attr(3, 3), settings.numbercolor);
   EXPECT_EQ(attr(3, 7), settings.linecolor);
@@ -238,7 +238,7 @@ TEST_F(DisplayTest, SpacerLineBetweenSiblingSubderivations) {
   LineDescriptor* four = proof.lines[4];
   ASSERT_NE(four->prev, nullptr);
   EXPECT_EQ(four->scope, "0004");
-  EXPECT_EQ(four->prev->kind, spacerline);
+  EXPECT_EQ(four->prev->kind, LineKind::spacer);
   EXPECT_EQ(four->prev->scope, "00");
   int spacer = four->prev->screenrow;
   EXPECT_EQ(prow(spacer), rtrim("     " + bars(1)));

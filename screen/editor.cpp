@@ -99,7 +99,7 @@ void openmenus(int scancode) {
   LineDescriptor** caller = editor.line;
   menuloop(scancode == kit::scan::f9 ? kit::scan::f10 : scancode);
   editor.line = caller;
-  if (msg.statusword == "escaped" && caller) {
+  if (msg.statusword == statusescaped && caller) {
     // Nothing was chosen: a fresh editing run on an empty line.
     writefield(editor.fieldstart, proof.cursorrow, "");
     setcursorcolumn(editor.fieldstart);
@@ -515,7 +515,7 @@ void showjustification() {
   editor.rest.clear();
   // The text already carries its justification (opened before): the cursor
   // simply stays behind it, so that the justification is never doubled.
-  if (!c || c->justification == "Assumption" ||
+  if (!c || c->justification == assumptionjustification ||
       input.inputline.str().find('/') != std::string::npos) {
     setcursorcolumn(editor.fieldstart + editor.leftlength);
     editor.fieldend = static_cast<std::int16_t>(proof.cursorcolumn - 1);
@@ -539,7 +539,7 @@ void joinprompt(LineDescriptor* c, int& number, bool& cancelled) {
   }
   const bool canappend =
       editorlinks.readytojoin && editorlinks.readytojoin(c, input.templaterefcount);
-  const bool isassumption = c->justification == "Assumption";
+  const bool isassumption = c->justification == assumptionjustification;
   if (isassumption && !canappend) {
     cancelled = true;
     return;

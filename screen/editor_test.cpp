@@ -59,7 +59,7 @@ class EditorTest : public ::testing::Test {
   LineDescriptor* templateline(const std::string& text, const std::string& justification = "") {
     LineDescriptor* in = proof.lines[2];
     LineDescriptor* d = allocdescriptor();
-    d->kind = ::templateline;
+    d->kind = LineKind::templated;
     d->linenumber = 'a';
     d->label = "a";
     d->sentence = text;

@@ -21,7 +21,7 @@ LineDescriptor* lineat(int n) {
 LineDescriptor* inputdescriptor() { return proof.linecount > 0 ? lineat(proof.linecount) : nullptr; }
 
 bool isbarorspacer(const LineDescriptor* d) {
-  return d && (d->kind == barline || d->kind == spacerline);
+  return d && (d->kind == LineKind::bar || d->kind == LineKind::spacer);
 }
 
 void setrow(LineDescriptor* d, int row) { d->screenrow = static_cast<std::int16_t>(row); }
@@ -93,7 +93,7 @@ void Makenewline(int n, LineDescriptor*& l, LineDescriptor*& t) {
   if (p) p->next = nd;
   if (q) q->prev = nd;
   LineDescriptor* above = lineat(n - 1);
-  nd->scope = (n < 2 || !above) ? std::string("00") : std::string(above->scope);
+  nd->scope = (n < 2 || !above) ? std::string(outerscope) : std::string(above->scope);
   nd->column = static_cast<std::uint8_t>(4 * (nd->scope.length() / 2) + 6);
   t = nullptr;
   if (nd->next && nd->screenrow >= nd->next->screenrow)
@@ -106,13 +106,13 @@ void checkbarline(LineDescriptor*& d) {
     diagnose("Utils.checkbarline called with a nil line descriptor");
     return;
   }
-  if (d->next && d->next->kind == barline) {
+  if (d->next && d->next->kind == LineKind::bar) {
     d = d->next;
     return;
   }
   LineDescriptor* b = nullptr;
   if (!newdescriptor(b)) return;
-  b->kind = barline;
+  b->kind = LineKind::bar;
   b->prev = d;
   b->next = d->next;
   if (d->next) d->next->prev = b;
@@ -174,7 +174,7 @@ void shiftrows(int delta) {
   LineDescriptor* start = g->prev;
   if (proof.linecount >= 2) {
     LineDescriptor* e = lineat(proof.linecount - 1);
-    if (e && e->justification == "Assumption" && e->scope == "00" &&
+    if (e && e->justification == assumptionjustification && e->scope == outerscope &&
         (e == g || e->sentence == proof.goal))
       start = g;
   }
@@ -210,7 +210,7 @@ void pushrowsdown(LineDescriptor* d, int n, LineDescriptor*& t) {
 bool roomforbar(LineDescriptor* d, int n) {
   bool result = false;
   while (!result && d && d->screenrow < proofrows &&
-         (d->kind == newline || d->kind == spacerline)) {
+         (d->kind == LineKind::input || d->kind == LineKind::spacer)) {
     LineDescriptor* nx = d->next;
     if (nx && nx->screenrow < proofrows) result = n < nx->screenrow - d->screenrow;
     if (!result) d = nx;
@@ -321,7 +321,7 @@ void countabove(LineDescriptor* top) {
   int count = 0;
   if (d) {
     for (LineDescriptor* x = d->prev; x; x = x->prev)
-      if (x->kind == numberedline || x->kind == templateline || x->kind == spacerline) ++count;
+      if (x->kind == LineKind::numbered || x->kind == LineKind::templated || x->kind == LineKind::spacer) ++count;
   }
   screener.linesabove = static_cast<std::int16_t>(count);
 }
@@ -470,7 +470,7 @@ void scrollone() {
     // The row freed between the line about to be drawn and the goal line
     // carries the bars of that line's scope.
     LineDescriptor* in = inputdescriptor();
-    std::string scope = in ? std::string(in->scope) : std::string("00");
+    std::string scope = in ? std::string(in->scope) : std::string(outerscope);
     fillrows(proof.cursorrow - 1, proof.cursorrow - 1, scope, scope);
     proof.cursorrow = static_cast<std::uint8_t>(proof.cursorrow - 2);
   } else {
@@ -480,8 +480,8 @@ void scrollone() {
     proof.cursorrow = static_cast<std::uint8_t>(proof.cursorrow - 1);
   }
   LineDescriptor* e = proof.linecount >= 2 ? lineat(proof.linecount - 1) : nullptr;
-  bool justcompleted = e && e->scope == "00" && e->sentence == proof.goal &&
-                       e->justification != "Assumption";
+  bool justcompleted = e && e->scope == outerscope && e->sentence == proof.goal &&
+                       e->justification != assumptionjustification;
   if (!justcompleted) drawgoalline(proof.goal);
   // The status corner scrolled away with the rows.
   drawstatus();

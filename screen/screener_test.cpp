@@ -28,12 +28,12 @@ class ScreenerTest : public ::testing::Test {
         list.back()->next = d;
       }
       if (i < count) {
-        d->kind = numberedline;
+        d->kind = LineKind::numbered;
         d->linenumber = static_cast<std::uint8_t>(i);
         d->sentence = "P";
         proof.lines[i] = d;
       } else {
-        d->kind = goalline;
+        d->kind = LineKind::goal;
         d->label = "??";
         proof.goalline = d;
       }
@@ -61,7 +61,7 @@ class ScreenerTest : public ::testing::Test {
     LineDescriptor* after = proof.lines[proof.linecount];
     for (int i = 0; i < count; ++i) {
       LineDescriptor* d = allocdescriptor();
-      d->kind = templateline;
+      d->kind = LineKind::templated;
       d->linenumber = static_cast<std::uint8_t>('a' + i);
       d->label = static_cast<char>('a' + i);
       d->sentence = "Q";
@@ -81,7 +81,7 @@ class ScreenerTest : public ::testing::Test {
 TEST_F(ScreenerTest, FreshDescriptor) {
   LineDescriptor* d = nullptr;
   ASSERT_TRUE(newdescriptor(d));
-  EXPECT_EQ(d->kind, newline);
+  EXPECT_EQ(d->kind, LineKind::input);
   EXPECT_EQ(d->screenrow, 0);
   EXPECT_EQ(d->column, 10);
   EXPECT_EQ(d->scope, "00");
@@ -191,7 +191,7 @@ TEST_F(ScreenerTest, NewLineInheritsTheScopeAboveIt) {
   LineDescriptor* in = proof.lines[3];
   EXPECT_EQ(in->scope, "0002");
   EXPECT_EQ(in->column, 14);
-  EXPECT_EQ(in->prev->kind, barline);
+  EXPECT_EQ(in->prev->kind, LineKind::bar);
   EXPECT_EQ(in->screenrow, in->prev->screenrow + 1);
   EXPECT_EQ(in->next, proof.goalline);
 }
@@ -202,7 +202,7 @@ TEST_F(ScreenerTest, CheckBarLineMakesOneBarLineOnly) {
   LineDescriptor* d = list[0];
   checkbarline(d);
   ASSERT_NE(d, list[0]);
-  EXPECT_EQ(d->kind, barline);
+  EXPECT_EQ(d->kind, LineKind::bar);
   EXPECT_EQ(d->prev, list[0]);
   EXPECT_EQ(d->next, list[1]);
   EXPECT_EQ(d->screenrow, 2);

@@ -9,8 +9,8 @@
 
 #include "commands/problems.h"
 #include "config/settings.h"
-#include "core/maincycle.h"
-#include "core/reset.h"
+#include "maincycle.h"
+#include "reset.h"
 #include "core/rules.h"
 #include "core/state.h"
 #include "core/utils.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "config/startup.h"
-#include "core/maincycle.h"
+#include "maincycle.h"
 #include "core/state.h"
 #include "kit/kitstate.h"
 #include "kit/painter.h"
@@ -56,7 +56,7 @@ int main() {
     auto start = std::chrono::steady_clock::now();
     for (const std::string& line : lines) {
       typeline(line);
-      if (msg.statusword == "ERROR") {
+      if (msg.statusword == statuserror) {
         std::printf("refused: %s: %s\n", line.c_str(), msg.message.c_str());
         return 1;
       }

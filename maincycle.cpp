@@ -1,6 +1,6 @@
 // The main cycle: one input line at a time, routed to the module that deals
 // with it; accepted lines are entered and drawn, and the goal is announced.
-#include "core/maincycle.h"
+#include "maincycle.h"
 
 #include "commands/commanda.h"
 #include "config/settings.h"
@@ -11,6 +11,7 @@
 #include "core/syntax.h"
 #include "core/tokenizer.h"
 #include "kit/crt.h"
+#include "reset.h"
 #include "screen/display.h"
 #include "screen/editor.h"
 #include "screen/kmenu.h"
@@ -53,7 +54,7 @@ void announcegoal() {
     Makenewline(number, after, tracked);
     if (number <= linetablesize) proof.lines[number] = keep;
     if (after && after != proof.currentline) {
-      after->kind = goalline;
+      after->kind = LineKind::goal;
       after->label = "??";
       after->linenumber = 0;
       after->column = 10;
@@ -130,8 +131,10 @@ void processproofline() {
 
 void enteranddraw() {
   int first = proof.linecount;
-  enterline();
+  enterline(proofrows);
   if (failed()) return;
+  // An entered numbered line is acknowledged with a short tone.
+  if (first > 0 && proof.lines[first] && settings.sounding) kit::tone(2000, 40);
   LineDescriptor* last = nullptr;
   drawlines(proof.goal, first, first, first + 1, last);
   if (first > 0 && last) proof.currentline = last;
@@ -148,15 +151,15 @@ bool proofcomplete() {
   if (proof.linecount < 2) return false;
   LineDescriptor* e = proof.lines[proof.linecount - 1];
   if (!e) return false;
-  return e->scope == "00" && !(e->justification == "Assumption") &&
+  return e->scope == outerscope && !(e->justification == assumptionjustification) &&
          (e->sentence == proof.goal || e == proof.goalline);
 }
 
 void goaltest() {
   if (proof.linecount <= 1) return;
   LineDescriptor* e = proof.lines[proof.linecount - 1];
-  if (!e || !(e->sentence == proof.goal) || !(e->scope == "00")) return;
-  if (e->justification == "Assumption") {
+  if (!e || !(e->sentence == proof.goal) || !(e->scope == outerscope)) return;
+  if (e->justification == assumptionjustification) {
     seterror("You cannot enter a PRIMARY assumption identical to the goal sentence!");
     unenterprimary(e);
     proof.currentline = proof.lines[proof.linecount];
@@ -206,7 +209,7 @@ void getinput() {
       if (!input.inputline.empty() && msg.statusword.empty()) return;
     }
     menuloop(32);
-    if (!(msg.statusword == "escaped")) return;
+    if (!(msg.statusword == statusescaped)) return;
     msg.statusword.clear();
   }
   if (complete) {
@@ -239,7 +242,7 @@ void processinput() {
   if (!failed()) splitinput();
   if (failed() || input.inputline.empty()) return;
 
-  if (iscommand(input.inputline) && !(msg.statusword == "SLASH FOUND")) {
+  if (iscommand(input.inputline) && !(msg.statusword == statusslashfound)) {
     // A command typed over a template line or the goal line leaves that
     // line's own text to be shown again once the command is done.
     LineDescriptor* typedon = proof.intemplate ? proof.currentline : nullptr;
@@ -270,6 +273,7 @@ void processinput() {
 }
 
 int maincycle() {
+  installhooks();
   startup();
   clearproofarea();
   restoreproofwindow();

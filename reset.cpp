@@ -1,18 +1,28 @@
-#include "core/reset.h"
+#include "reset.h"
 
+#include "commands/commanda.h"
 #include "commands/problems.h"
 #include "config/configfile.h"
 #include "config/settings.h"
 #include "core/justify.h"
 #include "core/match.h"
+#include "core/quantifier.h"
 #include "core/rules.h"
 #include "core/state.h"
+#include "core/tokenizer.h"
 #include "core/utils.h"
 #include "screen/display.h"
 #include "screen/editor.h"
+#include "screen/quantifierprompt.h"
 #include "screen/screener.h"
 
+void installhooks() {
+  commandtest = iscommand;
+  installquantifierprompt();
+}
+
 void resetall() {
+  installhooks();
   settings = Settings();
   resetclasses();
   resetrules();
