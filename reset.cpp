@@ -1,6 +1,7 @@
 #include "reset.h"
 
 #include "commands/commanda.h"
+#include "commands/filedialog.h"
 #include "commands/problems.h"
 #include "config/configfile.h"
 #include "config/settings.h"
@@ -36,6 +37,7 @@ void resetall() {
   reseteditor();
   resetgeometry();
   resetproblemstore();
+  resetoutputfiles();
   resetconfigfile();
   cleardiagnostics();
 }

@@ -8,7 +8,9 @@
 #include "config/settings.h"
 #include "core/state.h"
 #include "kit/crt.h"
+#include "kit/run.h"
 #include "screen/display.h"
+#include "screen/screener.h"
 
 OutputFiles outputfiles;
 
@@ -120,6 +122,8 @@ bool askyesno() {
     promptline2("Do you want to continue? (y/n) ", settings.sentencecolor);
     bool extended = false;
     key = readplainkey(extended);
+    // A headless run whose keys have run out answers no.
+    if (kit::keysexhausted()) key = 'n';
     if (extended) continue;
     echo(key);
     if (key == 'y' || key == 'Y' || key == 'n' || key == 'N') break;
@@ -197,6 +201,7 @@ bool askfile(FileMode mode, int baserow, std::string& filename) {
         promptline2("Drive? ", settings.sentencecolor);
         bool extended = false;
         drive = readplainkey(extended);
+        if (kit::keysexhausted()) drive = esckey;
         if (extended) continue;
         echo(drive);
         if (drive == esckey || indriverange(drive, last)) break;
@@ -311,4 +316,13 @@ bool askfile(FileMode mode, int baserow, std::string& filename) {
   backtoproof();
   if (!result) filename.clear();
   return result;
+}
+
+void redrawproof() {
+  LineDescriptor* c = proof.currentline;
+  if (proof.linecount > 0 && c) {
+    redrawandplace(topscreenline(c), c);
+  } else {
+    clearproofarea();
+  }
 }

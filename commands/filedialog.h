@@ -43,3 +43,7 @@ bool readfilename(std::string& name);
 
 // Whether the dialogue takes this character into a file name.
 bool permittedinname(int key);
+
+// The proof window back after a full-screen dialogue: the proof redrawn from
+// its top screen line, or the empty proof area when there is no problem.
+void redrawproof();

@@ -7,9 +7,9 @@
 #include "core/state.h"
 #include "core/utils.h"
 #include "kit/crt.h"
+#include "kit/run.h"
 #include "kit/files.h"
 #include "screen/display.h"
-#include "screen/screener.h"
 
 namespace {
 
@@ -66,6 +66,7 @@ std::string readconsoleline() {
   std::string text;
   for (;;) {
     int key = kit::readkey();
+    if (kit::keysexhausted()) break;  // a headless run whose keys have run out
     if (key == 0) {
       kit::readkey();
       continue;
@@ -105,9 +106,7 @@ bool opengeneratefile() {
   }
   std::string name;
   bool opened = askyesno() && askfile(FileMode::generate, 2, name);
-  clearproofarea();
-  LineDescriptor* c = proof.currentline;
-  if (c) redrawandplace(topscreenline(c), c);
+  redrawproof();
   backtoproof();
   return opened;
 }

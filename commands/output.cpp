@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "kit/clock.h"
 #include "kit/crt.h"
+#include "kit/run.h"
 #include "screen/display.h"
 
 namespace {
@@ -82,6 +83,7 @@ std::string readtitle() {
     kit::write(shown);
     if (static_cast<int>(title.size()) >= titlelimit) break;
     int key = kit::readkey();
+    if (kit::keysexhausted()) break;  // a headless run whose keys have run out
     if (key == 0) {
       kit::readkey();
       continue;
@@ -100,12 +102,6 @@ bool send(const ProofSink& to, const std::string& bytes) {
   if (to.printer) return kit::printbytes(*to.printer, bytes);
   if (to.file) return kit::writebytes(*to.file, bytes);
   return false;
-}
-
-int lasterror(const ProofSink& to) {
-  if (to.printer) return to.printer->out.error;
-  if (to.file) return to.file->error;
-  return 0;
 }
 
 // Why the save file could not be written, on message line 1.

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "config/settings.h"
-#include "core/maincycle.h"
+#include "maincycle.h"
 #include "core/utils.h"
 #include "screen/display.h"
 
@@ -160,8 +160,8 @@ std::string pageline(LineDescriptor* d, bool stop, bool printing) {
     return head + textandjustification(text, d->justification, static_cast<int>(head.size()),
                                        printing);
   }
-  if (stop || d->kind == numberedline || d->kind == templateline) return numbered(d, printing);
-  if (d->kind == barline) {
+  if (stop || d->kind == LineKind::numbered || d->kind == LineKind::templated) return numbered(d, printing);
+  if (d->kind == LineKind::bar) {
     int n = groups(d->scope);
     return "     " + bars(std::max(n - 1, 0)) + " " + static_cast<char>(settings.cornerprint) +
            std::string(5, static_cast<char>(settings.horizontalprint)) + crlf;
