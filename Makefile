@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test clean
+.PHONY: all run test bless clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -15,6 +15,13 @@ run: all
 
 test: all
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Re-records the expected screens (and diagnostics) of the replays after a
+# deliberate change of what the screen shows; review them with git diff.
+# REPLAYS=name... limits it to those scripts of tests/replay.
+REPLAYS ?= $(basename $(notdir $(wildcard tests/replay/*.keys)))
+bless: all
+	@for name in $(REPLAYS); do tests/replay.sh $(BUILD)/kelvor3 tests/replay/$$name.keys --bless || exit 1; done
 
 clean:
 	rm -rf $(BUILD)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commands/checkfile.h"
+#include "core/state.h"
 #include "maincycle.h"
 #include "kit/crt.h"
 #include "kit/run.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
     if (!readall(script, text)) return usageerror("cannot read key script '" + script + "'");
     std::string error;
     if (!kit::startheadless(text, adapter, attrs, error)) return usageerror(error);
+    echodiagnostics(stderr);
     int code = maincycle();
     kit::terminate(code);
   }

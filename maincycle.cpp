@@ -187,7 +187,7 @@ void getinput() {
     kit::gotoxy(1, 2);
     kit::write("You must first get a Problem up on the screen.  Press any key to continue...");
     kit::clreol();
-    kit::readkey();
+    kit::waitforkey();
     restoreproofwindow();
     input.lastcommand = input.rulename;
   }

@@ -2,6 +2,8 @@
 #include "commands/checkfile.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/testsupport.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,22 +44,15 @@ const std::string goodset =
 
 class CheckfileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char templ[] = "/tmp/kelvor-check-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir = templ;
-  }
-  void TearDown() override { fs::remove_all(dir); }
   std::string writefile(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-    return (dir / name).string();
+    return dir.write(name, bytes);
   }
   int check(const std::vector<std::string>& files, bool plainrules = false) {
     out.str("");
     err.str("");
     return checkproblemfiles(files, plainrules, out, err);
   }
-  fs::path dir;
+  testsupport::TempDir dir;
   std::ostringstream out;
   std::ostringstream err;
 };
@@ -119,10 +114,10 @@ TEST_F(CheckfileTest, RefusedGoalCarriesItsMessage) {
 
 TEST_F(CheckfileTest, UnreadableFiles) {
   std::string good = writefile("good.kel", goodset);
-  std::string missing = (dir / "missing.kel").string();
-  EXPECT_EQ(check({missing, good, dir.string()}), 2);
+  std::string missing = (dir.path / "missing.kel").string();
+  EXPECT_EQ(check({missing, good, dir.path.string()}), 2);
   EXPECT_NE(err.str().find("'" + missing + "'"), std::string::npos) << err.str();
-  EXPECT_NE(err.str().find("'" + dir.string() + "'"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("'" + dir.path.string() + "'"), std::string::npos) << err.str();
   EXPECT_NE(out.str().find(good + ": 3 problems, 3 ok\n"), std::string::npos) << out.str();
 }
 

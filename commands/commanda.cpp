@@ -43,11 +43,6 @@ void messageline(int row, const std::string& text, int colour) {
   kit::gotoxy(proof.cursorcolumn, proof.cursorrow);
 }
 
-// Waits for one key; an extended key is read with its scan code.
-void waitkey() {
-  if (kit::readkey() == 0) kit::readkey();
-}
-
 std::string problemcountmessage() {
   return "Sorry, there are only " + std::to_string(problemstore.problemcount) +
          " problems in that problem set.";
@@ -78,7 +73,7 @@ void memcommand() {
   clearmessages();
   messageline(1, "You have " + std::to_string(freebytes()) + " bytes free.  Press any key...",
               settings.messbackgroundcolor);
-  waitkey();
+  kit::waitforkey();
 }
 
 void stopcommand() {
@@ -106,8 +101,7 @@ void hintcommandrow() { hintcommand(input.citationcount, input.citations[1]); }
 
 void insertcommand() {
   int n = input.citations[1];
-  // Without a problem on the screen there is no line to insert above, even
-  // when the lines of a proof given up by a load are still in the table.
+  // Without a problem on the screen there is no line to insert above.
   if (n < 1 || n > linetablesize || !proof.lines[n] || proof.linecount < 1) {
     seterror("You have referred to a line that does not exist.");
     return;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reset.h"
+#include "tests/testsupport.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -25,12 +25,7 @@
 
 namespace {
 
-// Screen row r of a dump (1-based), trailing blanks removed.
-std::string dumprow(const std::string& dump, int r) {
-  std::size_t start = 0;
-  for (int i = 1; i < r; ++i) start = dump.find('\n', start) + 1;
-  return dump.substr(start, dump.find('\n', start) - start);
-}
+using namespace testsupport;
 
 std::string screenrow(int r) { return dumprow(kit::dumpscreen(false), r); }
 
@@ -50,18 +45,10 @@ void storeproblems(int count) {
   problemstore.setrules = "SD";
 }
 
-class Commands : public ::testing::Test {
+class Commands : public Screen {
  protected:
   void start(const std::string& keys = "", kit::Adapter adapter = kit::Adapter::vga) {
-    kit::startheadlessfortest(keys, adapter);
-    resetall();
-    setwindows(settings.framing != 0);
-    clearproofarea();
-  }
-  void SetUp() override { start(); }
-  void TearDown() override {
-    resetproof();
-    kit::shutdownkit();
+    freshscreen(keys, adapter);
   }
 
   // The line typed and finished: split as the main cycle splits it, then

@@ -146,6 +146,17 @@ bool inview(const LineDescriptor* d) {
          (d->screenrow < proofrows || (d == proof.goalline && d->screenrow == proofrows));
 }
 
+// Walking down the list from a reaches b (a itself included) before the
+// goal line, or b is the goal line.
+bool reaches(const LineDescriptor* a, const LineDescriptor* b) {
+  if (!b) return false;
+  for (const LineDescriptor* d = a; d; d = d->next) {
+    if (d == b) return true;
+    if (d == proof.goalline) return false;
+  }
+  return false;
+}
+
 // The label as the confirmation shows it: a letter between double quotes.
 std::string shownlabel(const LineDescriptor* d) {
   const std::string& label = d->label;
@@ -182,7 +193,7 @@ LineDescriptor* lowestdependent(LineDescriptor* x, const LineDescriptor* l) {
   const std::string q = x->scope;
   std::string o = containsgroup(q, g) ? g : std::string();
   LineDescriptor* r = x;
-  for (LineDescriptor* y = x->next; y; y = y->next) {
+  for (LineDescriptor* y = x->next; y && y != proof.goalline; y = y->next) {
     if (skipped(y) || !below(y, r)) continue;
     if (isnumbered(y)) {
       if (containsgroup(y->scope, g) || cites(y, x->label) || (q != outerscope && y->scope == q)) r = y;
@@ -493,11 +504,20 @@ void deletelines(LineDescriptor*& currentline) {
     return;
   }
 
+  // The ends in list order, which is the order on the screen. Both must
+  // stand in the proof's list above the goal line, one reachable from the
+  // other; anything else (a stale entry of the line table) is refused
+  // rather than run on to the end of the list.
   int first = a;
   int last = b;
-  if (below(proof.lines[a], proof.lines[b])) {
+  if (!reaches(proof.lines[a], proof.lines[b])) {
     first = b;
     last = a;
+  }
+  if (!reaches(proof.lines[first], proof.lines[last]) || !reaches(proof.lines[last], proof.goalline)) {
+    clearinputpieces();
+    seterror("You need to cite two valid line numbers for DELETE to work.");
+    return;
   }
 
   // Every line from the first to the last, and every line that depends on
@@ -505,7 +525,7 @@ void deletelines(LineDescriptor*& currentline) {
   LineDescriptor* s = proof.lines[first];
   LineDescriptor* requested = proof.lines[last];
   LineDescriptor* t = requested;
-  for (LineDescriptor* x = s; x; x = x->next) {
+  for (LineDescriptor* x = s; x && x != proof.goalline; x = x->next) {
     if (!skipped(x)) {
       LineDescriptor* r = lowestdependent(x, requested);
       if (below(r, t)) t = r;
@@ -524,7 +544,7 @@ void deletelines(LineDescriptor*& currentline) {
   LineDescriptor* p = s->prev;
   if (first == last && s->next && s->next->kind == LineKind::bar) e = s->next;
   if (p && p->kind == LineKind::spacer) {
-    while (e->next && e->next->kind == LineKind::spacer) e = e->next;
+    while (e->next && e->next->kind == LineKind::spacer && e->next != proof.goalline) e = e->next;
     if (!(p->scope == e->scope)) {
       p->scope = e->scope;
       setcolumn(p);

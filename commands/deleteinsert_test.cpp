@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "reset.h"
+#include "tests/testsupport.h"
 
 #include <string>
 #include <vector>
@@ -150,26 +150,9 @@ void expectconsistent() {
   EXPECT_GE(proof.goalline->screenrow, proofrows);
 }
 
-// Screen row r of a dump (1-based), trailing blanks removed.
-std::string dumprow(const std::string& dump, int r) {
-  std::size_t start = 0;
-  for (int i = 1; i < r; ++i) start = dump.find('\n', start) + 1;
-  return dump.substr(start, dump.find('\n', start) - start);
-}
-
-class Edits : public ::testing::Test {
+class Edits : public testsupport::Screen {
  protected:
-  void start(const std::string& keys = "") {
-    kit::startheadlessfortest(keys);
-    resetall();
-    setwindows(settings.framing != 0);
-    clearproofarea();
-  }
-  void SetUp() override { start(); }
-  void TearDown() override {
-    resetproof();
-    kit::shutdownkit();
-  }
+  void start(const std::string& keys = "") { testsupport::freshscreen(keys); }
 
   // DELETE with the two references as the tokenizer leaves them.
   void del(int a, int b) {
@@ -197,11 +180,11 @@ TEST_F(Edits, DeletingACitedLineAsksAndRenumbersTheCitations) {
   del(4, 4);
   ASSERT_EQ(kit::screendumps().size(), 2u);
   const std::string& asked = kit::screendumps()[0];
-  EXPECT_EQ(dumprow(asked, 24), "Sentences down to line 7 depend on ones from 4 through 4.");
-  EXPECT_EQ(dumprow(asked, 25),
+  EXPECT_EQ(testsupport::dumprow(asked, 24), "Sentences down to line 7 depend on ones from 4 through 4.");
+  EXPECT_EQ(testsupport::dumprow(asked, 25),
             "Press \"y\" to delete the lines from 4 through 7, or ESCape to cancel:");
   // Another key is echoed, then the question stands again.
-  EXPECT_EQ(dumprow(kit::screendumps()[1], 25),
+  EXPECT_EQ(testsupport::dumprow(kit::screendumps()[1], 25),
             "Press \"y\" to delete the lines from 4 through 7, or ESCape to cancel:");
   EXPECT_TRUE(msg.statusword.empty());
   EXPECT_EQ(listing(), (std::vector<std::string>{
@@ -212,8 +195,8 @@ TEST_F(Edits, DeletingACitedLineAsksAndRenumbersTheCitations) {
   expectconsistent();
   // The messages are gone and the standard prompt is back.
   const std::string after = kit::dumpscreen(false);
-  EXPECT_EQ(dumprow(after, 24), "");
-  EXPECT_EQ(dumprow(after, 25), standardprompt);
+  EXPECT_EQ(testsupport::dumprow(after, 24), "");
+  EXPECT_EQ(testsupport::dumprow(after, 25), standardprompt);
 }
 
 TEST_F(Edits, LinesBelowTheGapAreRenumberedWithTheirCitations) {
@@ -233,8 +216,8 @@ TEST_F(Edits, LinesBelowTheGapAreRenumberedWithTheirCitations) {
   expectconsistent();
   // The renumbered lines are drawn with their new numbers and citations.
   const std::string screen = kit::dumpscreen(false);
-  EXPECT_EQ(dumprow(screen, 7).substr(0, 15), "\u2502  4   \u2502  Q");
-  EXPECT_NE(dumprow(screen, 7).find("3 &E"), std::string::npos);
+  EXPECT_EQ(testsupport::dumprow(screen, 7).substr(0, 15), "\u2502  4   \u2502  Q");
+  EXPECT_NE(testsupport::dumprow(screen, 7).find("3 &E"), std::string::npos);
 }
 
 TEST_F(Edits, EscapeAtTheQuestionDeletesNothing) {
@@ -268,6 +251,33 @@ TEST_F(Edits, ReferencesNamingNoLineChangeNothing) {
     EXPECT_EQ(input.citationcount, 0);
     EXPECT_TRUE(input.rulename.empty());
   }
+}
+
+// Ends that are not both in the proof's list, one above the other (an entry
+// of the line table that the list does not hold), are refused: nothing runs
+// on to the end of the list and the goal line stays.
+TEST_F(Edits, EndsOutsideTheListAreRefusedAndTheGoalLineStays) {
+  build(citedproof());
+  const std::vector<std::string> before = listing();
+  LineDescriptor* stray = allocdescriptor();
+  ASSERT_NE(stray, nullptr);
+  stray->kind = LineKind::numbered;
+  stray->linenumber = 6;
+  stray->label = "6";
+  stray->screenrow = 2;
+  LineDescriptor* six = proof.lines[6];
+  proof.lines[6] = stray;
+  for (auto [a, b] : std::vector<std::pair<int, int>>{{3, 6}, {6, 3}, {6, 6}}) {
+    resetmessages();
+    del(a, b);
+    EXPECT_EQ(msg.statusword, "ERROR");
+    EXPECT_EQ(msg.message, "You need to cite two valid line numbers for DELETE to work.");
+    EXPECT_EQ(listing(), before);
+    EXPECT_NE(proof.goalline, nullptr);
+  }
+  proof.lines[6] = six;
+  freedescriptor(stray);
+  expectconsistent();
 }
 
 TEST_F(Edits, TheEndsAreOrderedByPosition) {
@@ -403,7 +413,7 @@ TEST_F(Edits, CitationsAreReplacedOnlyAsWholeNumbersAndLetters) {
   EXPECT_EQ(proof.lines[16]->cited[1], 12);
   // A redrawn justification replaces the old one on the screen.
   const std::string screen = kit::dumpscreen(false);
-  EXPECT_NE(dumprow(screen, 6).find("13 4 R"), std::string::npos);
+  EXPECT_NE(testsupport::dumprow(screen, 6).find("13 4 R"), std::string::npos);
 }
 
 TEST_F(Edits, InsertAboveANumberedLineAddsAnUnnumberedBlankLine) {
@@ -498,7 +508,7 @@ TEST_F(Edits, RowsFromAnOriginDownAndUp) {
   EXPECT_EQ(proof.lines[3]->screenrow, 2);
   renumberdownwards(nullptr, 1);
   renumberupwards(nullptr, 1);
-  EXPECT_EQ(diagnostics(), (std::vector<std::string>{
+  EXPECT_EQ(testsupport::takediagnostics(), (std::vector<std::string>{
                                "Commanda.renumberdownwards called with nil origin line",
                                "Commanda.renumberupwards called with nil origin line"}));
 }

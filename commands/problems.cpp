@@ -119,9 +119,12 @@ void commonload(const std::string& filename, bool builtin) {
   problemstore.lastproblem = 0;
   if (failed()) return;
 
+  // A loaded set gives the proof on the screen up: its lines leave the list
+  // and the line table, and the proof area is cleared.
+  resetproof();
+  clearproofarea();
   messagetext(1, 1, std::to_string(problemstore.problemcount) + " problems loaded successfully. ",
               settings.okmessagecolor, true);
-  proof.linecount = 0;
   problemstore.linesshown = 0;
   problemstore.currentproblem = 0;
   msg.statusword = statusrestart;

@@ -1,7 +1,7 @@
 // The problem file format, loading, and installing a stored problem.
 #include "commands/problems.h"
 
-#include "commands/storetest.h"
+#include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 const char* const toobig =
     "Some problems were loaded, but the file is too big to fit entirely in memory.";
 
-class ProblemsTest : public storetest::Fixture {};
+class ProblemsTest : public testsupport::ProgramInDir {};
 
 // Screen row r as text, trailing blanks removed.
 std::string screenrow(int r) {
@@ -46,7 +46,8 @@ std::vector<std::string> problemlines(int k) {
   return lines;
 }
 
-using storetest::crlf;
+using testsupport::crlf;
+using testsupport::takediagnostics;
 
 // A problem with its goal, solution lines and hints, closed by the separator.
 std::string problem(const std::string& goal, const std::vector<std::string>& solution,
@@ -104,6 +105,9 @@ struct LoadCase {
   std::vector<int> starts;  // problemstart[1..problems+1]
   bool toobig;
 };
+
+// A case is shown by its name, not as the bytes of the record.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadTable : public ProblemsTest, public ::testing::WithParamInterface<LoadCase> {};
 
@@ -244,7 +248,7 @@ TEST_F(ProblemsTest, ProgressCountOnMessageLine) {
   // too-big message replaces the line, so watch a load that stops early:
   // the count stands at column 38 before the final message.
   writefile("set.kel", first + second);
-  std::ifstream in(dir / "set.kel", std::ios::binary);
+  std::ifstream in(dir->path / "set.kel", std::ios::binary);
   emptyproblemstore();
   messagetext(1, 2, "Please stand by.  Loading problem # ", settings.okmessagecolor, false);
   readproblemfile(in);
@@ -414,8 +418,9 @@ TEST_F(ProblemsTest, HostileSolutionLinesGiveAConsistentProof) {
 
 TEST_F(ProblemsTest, InstallRefusesAProblemThatIsNotLoaded) {
   installproblem(1, 0);
-  ASSERT_EQ(diagnostics().size(), 1u);
-  EXPECT_EQ(diagnostics()[0], "Problems.installproblem called for a problem that is not loaded");
+  const std::vector<std::string> d = takediagnostics();
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0], "Problems.installproblem called for a problem that is not loaded");
   EXPECT_EQ(proof.linecount, 0);
 }
 

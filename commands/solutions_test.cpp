@@ -1,7 +1,7 @@
 // HINT, LINES and UNCLE on a stored problem.
 #include "commands/solutions.h"
 
-#include "commands/storetest.h"
+#include "tests/testsupport.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 const char* const onlythree =
     "Only three hints are available; use hint <n> to get the nth hint, n := 1-3.";
 
-using storetest::crlf;
+using testsupport::crlf;
 
 // Problem 1: two primaries, three hints, a solution of six further lines
 // with a subderivation. Problem 2: one hint. Problem 3: no solution lines.
@@ -53,10 +53,10 @@ const std::string set = crlf({
     "*****,*****,*****",
 });
 
-class SolutionsTest : public storetest::Fixture {
+class SolutionsTest : public testsupport::ProgramInDir {
  protected:
   void SetUp() override {
-    storetest::Fixture::SetUp();
+    testsupport::ProgramInDir::SetUp();
     for (int n = 1; n <= 4; ++n) writefile(problemsetname(n), set);
     loadset(1);
   }

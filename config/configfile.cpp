@@ -147,7 +147,7 @@ void showfault(const std::string& text, int statusrow, bool lineconcerned) {
   writeat(prompt, statusrow, 1);
   kit::gotoxy(static_cast<int>(prompt.size()) + 1 - kit::currentwindow().x1 + 1,
               statusrow - kit::currentwindow().y1 + 1);
-  if (kit::readkey() == 0) kit::readkey();
+  kit::waitforkey();
   kit::textcolor(settings.messbackgroundcolor);
 }
 

@@ -3,6 +3,8 @@
 #include "config/configfile.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/testsupport.h"
 #include <unistd.h>
 
 #include <algorithm>
@@ -142,11 +144,6 @@ std::string errorline(int n) {
 class ConfigFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kconfig-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    old = fs::current_path();
-    fs::current_path(dir);
     resetconfigfile();
     configfile.datadirectory = dir + "/nodata";
     settings = Settings();
@@ -154,17 +151,13 @@ class ConfigFile : public ::testing::Test {
     resetclasses();
     kit::startheadlessfortest("xyz");
   }
-  void TearDown() override {
-    fs::current_path(old);
-    fs::remove_all(dir);
-  }
   void writefile(const std::string& bytes, const std::string& where = "kconfig.kel") {
     std::ofstream(where, std::ios::binary) << bytes;
   }
   int keysread() const { return static_cast<int>(kit::headless.next); }
 
-  std::string dir;
-  fs::path old;
+  testsupport::TempDir temp{true};
+  const std::string dir = temp.path.string();
 };
 
 TEST_F(ConfigFile, ShippedFileReadsCompletelyWithEveryDefault) {

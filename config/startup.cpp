@@ -96,7 +96,7 @@ void startupconfig() {
   kit::clreol();
   kit::gotoxy(static_cast<int>(prompt.size()) + 1, row);
   shortbeep();
-  if (kit::readkey() == 0) kit::readkey();
+  kit::waitforkey();
 }
 
 void startuptables() {

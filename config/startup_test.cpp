@@ -3,6 +3,8 @@
 #include "config/startup.h"
 
 #include <gtest/gtest.h>
+
+#include "tests/testsupport.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -62,20 +64,11 @@ std::string screenwithout(const std::string& dump) {
 class Startup : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/startup-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
-    old = fs::current_path();
-    fs::current_path(dir);
     resetconfigfile();
     configfile.datadirectory = dir + "/nodata";
     settings = Settings();
     resetclasses();
     resetrules();
-  }
-  void TearDown() override {
-    fs::current_path(old);
-    fs::remove_all(dir);
   }
   void shippedconfig() {
     fs::copy_file(std::string(KELVOR_SOURCE_DIR) + "/data/kconfig.kel", "kconfig.kel");
@@ -90,8 +83,8 @@ class Startup : public ::testing::Test {
     for (const std::string& l : lines) out << l << "\n";
   }
 
-  std::string dir;
-  fs::path old;
+  testsupport::TempDir temp{true};
+  const std::string dir = temp.path.string();
 };
 
 TEST_F(Startup, WelcomeScreenWhileTheFileIsRead) {

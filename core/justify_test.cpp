@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/checktest.h"
+#include "tests/testsupport.h"
 
 namespace {
 
-using namespace checktest;
+using namespace testsupport;
 
 const std::string ok;
 const std::string range3 = "Lines cited must be between 1 and 3";
@@ -43,9 +43,8 @@ struct Case {
   std::string message;
 };
 
-class JustifyTest : public ::testing::Test {
+class JustifyTest : public Program {
  protected:
-  void SetUp() override { freshprogram(); }
 
   // Runs the justification check alone on each case over a fresh copy of
   // the proof.

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "core/checktest.h"
+#include "tests/testsupport.h"
 
 namespace {
 
-using namespace checktest;
+using namespace testsupport;
 
 const std::string ok;
 const std::string mis = "Misapplication of rule";
@@ -25,9 +25,8 @@ struct Case {
   std::string message;  // empty: the line may be entered
 };
 
-class MatchTest : public ::testing::Test {
+class MatchTest : public Program {
  protected:
-  void SetUp() override { freshprogram(); }
 
   void expectall(const std::vector<Case>& cases) {
     for (const Case& c : cases) {

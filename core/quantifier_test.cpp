@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/checktest.h"
+#include "tests/testsupport.h"
 #include "screen/quantifierprompt.h"
 
 namespace {
 
-using namespace checktest;
+using namespace testsupport;
 
 const std::string ok;
 const std::string mis = "Misapplication of rule";
@@ -46,9 +46,8 @@ struct Case {
   std::string message;
 };
 
-class QuantifierTest : public ::testing::Test {
+class QuantifierTest : public Program {
  protected:
-  void SetUp() override { freshprogram(); }
 
   void expectall(const std::vector<Case>& cases) {
     for (const Case& c : cases) {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/signstest.h"
+#include "tests/testsupport.h"
 
 #include <string>
 #include <vector>
@@ -14,24 +14,9 @@
 
 namespace {
 
-using namespace signstest;
+using namespace testsupport;
 
-class RulesTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    settings = Settings();
-    resetclasses();
-    resetrules();
-    resetmessages();
-    proof.ruleset = "PLUS";
-  }
-  void TearDown() override {
-    settings = Settings();
-    resetclasses();
-    resetrules();
-    proof.ruleset = "PLUS";
-  }
-};
+class RulesTest : public Records {};
 
 TEST_F(RulesTest, DescriptorsSpotChecks) {
   struct Row {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/checktest.h"
+#include "tests/testsupport.h"
 
 namespace {
 
-using namespace checktest;
+using namespace testsupport;
 
 const std::string ok;
 const std::string mis = "Misapplication of rule";
@@ -27,9 +27,8 @@ struct Fill {
   std::string filled;  // the sentence entered, written as for S
 };
 
-class SlashTest : public ::testing::Test {
+class SlashTest : public Program {
  protected:
-  void SetUp() override { freshprogram(); }
 };
 
 TEST_F(SlashTest, TheFirstFormAndStartThatMatchGiveTheSentence) {

@@ -12,9 +12,12 @@ MessageArea msg;
 
 namespace {
 
-// The sink's record: what it has been handed since the last clearing.
+// The sink's record: what it has been handed since the last clearing, and
+// the stream each diagnostic is also written to as it arrives (none: kept
+// only).
 struct DiagnosticSink {
   std::vector<std::string> received;
+  std::FILE* echo = nullptr;
 };
 DiagnosticSink sink;
 
@@ -28,7 +31,14 @@ DescriptorPool pool;
 
 }  // namespace
 
-void diagnose(const std::string& text) { sink.received.push_back(text); }
+void diagnose(const std::string& text) {
+  sink.received.push_back(text);
+  if (sink.echo) {
+    std::fprintf(sink.echo, "kelvor3: internal fault: %s\n", text.c_str());
+    std::fflush(sink.echo);
+  }
+}
+void echodiagnostics(std::FILE* to) { sink.echo = to; }
 const std::vector<std::string>& diagnostics() { return sink.received; }
 void cleardiagnostics() { sink.received.clear(); }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -102,8 +103,11 @@ inline void seterror(const std::string& text) {
   msg.statusword = statuserror;
 }
 
-// The diagnostic sink: internal consistency faults, shown nowhere.
+// The diagnostic sink: internal consistency faults, shown nowhere on the
+// screen. With an echo stream set (the replay mode sets standard error) each
+// is also written there as "kelvor3: internal fault: TEXT".
 void diagnose(const std::string& text);
+void echodiagnostics(std::FILE* to);
 const std::vector<std::string>& diagnostics();
 void cleardiagnostics();
 

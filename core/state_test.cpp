@@ -10,19 +10,20 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "reset.h"
+#include "tests/testsupport.h"
 #include "core/rules.h"
 #include "screen/display.h"
 
 namespace {
 
-class State : public ::testing::Test {
+using namespace testsupport;
+
+class State : public Records {
  protected:
   void SetUp() override {
-    resetall();
+    Records::SetUp();
     settings.sounding = 0;
   }
-  void TearDown() override { resetall(); }
 };
 
 int rulenumber(const std::string& name) {
@@ -125,7 +126,7 @@ TEST_F(State, GoalLineStandsAtTheFootOrBelowItsPredecessor) {
   EXPECT_EQ(list[1]->next, first);
   EXPECT_EQ(first->prev, list[1]);
   EXPECT_EQ(first->screenrow, proofrows + 4);
-  EXPECT_EQ(diagnostics(),
+  EXPECT_EQ(takediagnostics(),
             std::vector<std::string>{"Utils.addgoaldescriptor called for a problem with a goalline"});
 }
 
@@ -145,7 +146,7 @@ TEST_F(State, PrimaryAssumptionTypedBelowTheBarMovesAboveIt) {
 
   // A line without a bar line above it cannot be pushed.
   pushprimary(l[0]);
-  EXPECT_EQ(diagnostics(),
+  EXPECT_EQ(takediagnostics(),
             std::vector<std::string>{"Utils.pushprimary called with disrupted line descriptors."});
 }
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/signstest.h"
+#include "tests/testsupport.h"
 
 #include <string>
 #include <vector>
@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace signstest;
+using namespace testsupport;
 
 const std::string grouping = "Error:  binary connectives need grouping with parentheses.";
 const std::string toomany = "Error:  too many parentheses.";
@@ -41,18 +41,7 @@ Outcome check(const std::string& typed, const std::string& statusbefore = "") {
   return {s, status, message};
 }
 
-class SyntaxTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    settings = Settings();
-    resetclasses();
-    cleardiagnostics();
-  }
-  void TearDown() override {
-    settings = Settings();
-    resetclasses();
-  }
-};
+class SyntaxTest : public Records {};
 
 struct Accepted {
   std::string typed;
@@ -250,6 +239,9 @@ TEST_F(SyntaxTest, EveryByteIsLegalOrNamed) {
       }
     }
   }
+  // Some of the bytes reach the quantifier scan and are reported there; the
+  // verdicts are what this test is about.
+  takediagnostics();
 }
 
 TEST_F(SyntaxTest, ConfiguredSignsDecide) {

@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/utils.h"
 #include "commands/commanda.h"
+#include "tests/testsupport.h"
 
 namespace {
 
@@ -20,20 +21,20 @@ const std::string neg = "\xAA";
 const std::string cond = "\x1A";
 const std::string univ = "\xE3";
 
-class Tokenizer : public ::testing::Test {
+using namespace testsupport;
+
+class Tokenizer : public Records {
  protected:
   void SetUp() override {
-    settings = Settings();
+    Records::SetUp();
     setdefaults();
     resetclasses();
-    resetrules();
-    resetinput();
-    resetmessages();
-    cleardiagnostics();
-    commandtest = iscommand;
     proof.linecount = 5;
   }
-  void TearDown() override { proof.linecount = 0; }
+  void TearDown() override {
+    proof.linecount = 0;
+    Records::TearDown();
+  }
 };
 
 std::vector<int> citations() {
@@ -216,8 +217,8 @@ TEST_F(Tokenizer, NumberBeyondSixteenBitsIsAnInternalFault) {
   splitinput();
   EXPECT_EQ(msg.statusword.str(), "ERROR");
   EXPECT_TRUE(msg.message.empty());
-  ASSERT_EQ(diagnostics().size(), 1u);
-  EXPECT_EQ(diagnostics()[0], "Addnumberreference failed to convert a purported integer!");
+  EXPECT_EQ(takediagnostics(),
+            std::vector<std::string>{"Addnumberreference failed to convert a purported integer!"});
   EXPECT_EQ(input.citationcount, 0);
   EXPECT_EQ(input.rulename.str(), "R");
 }

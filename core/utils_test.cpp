@@ -3,28 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include "core/signstest.h"
+#include "tests/testsupport.h"
 
 #include <string>
 #include <vector>
 
 namespace {
 
-using namespace signstest;
+using namespace testsupport;
 
-class UtilsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    settings = Settings();
-    resetclasses();
-    resetmessages();
-    cleardiagnostics();
-  }
-  void TearDown() override {
-    settings = Settings();
-    resetclasses();
-  }
-};
+class UtilsTest : public Records {};
 
 TEST_F(UtilsTest, ClassesHoldInternalCharactersAndScreenSigns) {
   EXPECT_TRUE(isnegation('-'));
@@ -269,19 +257,17 @@ TEST_F(UtilsTest, ReadPastQuantifier) {
   int p = 1;
   char q, v;
   readpastquantifier("Fx", p, q, v);
-  ASSERT_EQ(diagnostics().size(), 2u);
-  EXPECT_EQ(diagnostics()[0], "Utils.readpastquantifier found an unexpected character");
-  EXPECT_EQ(diagnostics()[1], "Utils.readpastquantifier found an illegal quantifier");
-  cleardiagnostics();
+  EXPECT_EQ(takediagnostics(),
+            (std::vector<std::string>{"Utils.readpastquantifier found an unexpected character",
+                                      "Utils.readpastquantifier found an illegal quantifier"}));
   p = 1;
   readpastquantifier("Va", p, q, v);  // a constant is no variable
-  ASSERT_EQ(diagnostics().size(), 1u);
-  EXPECT_EQ(diagnostics()[0], "Utils.readpastquantifier found an illegal quantifier");
+  EXPECT_EQ(takediagnostics(),
+            std::vector<std::string>{"Utils.readpastquantifier found an illegal quantifier"});
   EXPECT_EQ(p, 3);
-  cleardiagnostics();
   p = 1;
   readpastquantifier("--", p, q, v);  // negations to the very end
-  EXPECT_EQ(diagnostics().size(), 2u);
+  EXPECT_EQ(takediagnostics().size(), 2u);
 }
 
 TEST_F(UtilsTest, QuantifierBrackets) {
@@ -470,6 +456,9 @@ TEST_F(UtilsTest, NoRoutineReadsOutsideItsString) {
     spacedform(s);
     displayform(s);
   }
+  // Malformed quantifiers among the texts are reported; only what is read
+  // matters here.
+  takediagnostics();
 }
 
 }  // namespace

@@ -237,6 +237,12 @@ int readkey() {
   }
 }
 
+int waitforkey() {
+  int key = readkey();
+  if (key == 0) readkey();
+  return key;
+}
+
 bool keypressed() {
   if (kitstate.pendingscan >= 0) return true;
   return kitstate.backend && kitstate.backend->inputready();
@@ -267,9 +273,17 @@ void present() {
   if (kitstate.backend) kitstate.backend->present();
 }
 
-std::string dumpscreen(bool withattrs) {
+std::string dumpscreen(bool withattrs) { return dumprows(0, 0, withattrs); }
+
+std::string dumprows(int first, int last, bool withattrs) {
   std::string out;
-  for (int row = 1; row <= kitstate.rows; ++row) {
+  const bool part = first > 0;
+  if (part) out = "{rows:" + std::to_string(first) + "-" + std::to_string(last) + "}\n";
+  if (!part) {
+    first = 1;
+    last = kitstate.rows;
+  }
+  for (int row = first; row <= last && row <= kitstate.rows; ++row) {
     std::string line;
     for (int col = 1; col <= screenwidth; ++col) {
       std::uint8_t c = at(row, col).ch;

@@ -83,6 +83,9 @@ void frame(int x1, int y1, int x2, int y2, std::uint8_t attr, const FrameChars& 
 // next readkey returns its PC scan code. Waits; shows the screen first.
 int readkey();
 bool keypressed();
+// Waits for one key press and returns its code; an extended key (0 and its
+// scan code) is taken whole, so that no half of it is left for the next read.
+int waitforkey();
 
 // Mouse clicks. While mouse events are on, a click is a key: readkey returns
 // 0 and then mousescan, and lastmouseevent tells where it was.
@@ -112,5 +115,8 @@ void present();
 
 // The whole screen as UTF-8 rows, trailing blanks removed (replay dumps).
 std::string dumpscreen(bool withattrs);
+// The same for rows first..last only (cut to the screen), headed by a line
+// "{rows:FIRST-LAST}".
+std::string dumprows(int first, int last, bool withattrs);
 
 }  // namespace kit

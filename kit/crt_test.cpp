@@ -148,6 +148,17 @@ TEST_F(Crt, DumpFormat) {
   EXPECT_TRUE(withattrs.ends_with("end\n" + sevens + "\n--------\n"));
 }
 
+TEST_F(Crt, DumpOfSomeRows) {
+  kit::fastwrite("row 2", 2, 1, 7);
+  kit::fastwrite("end", 25, 78, 7);
+  EXPECT_EQ(kit::dumprows(2, 3, false), "{rows:2-3}\nrow 2\n\n--------\n");
+  // Rows beyond the screen are left out.
+  EXPECT_EQ(kit::dumprows(25, 50, false), "{rows:25-50}\n" + std::string(77, ' ') + "end\n--------\n");
+  std::string sevens;
+  for (int i = 0; i < 80; ++i) sevens += "07";
+  EXPECT_EQ(kit::dumprows(3, 3, true), "{rows:3-3}\n\n" + sevens + "\n--------\n");
+}
+
 TEST(CrtFont, RowsByAdapter) {
   struct Case {
     kit::Adapter adapter;

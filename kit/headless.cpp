@@ -12,8 +12,8 @@ void resetheadless() { headless = HeadlessState(); }
 
 namespace {
 
-void emitdump() {
-  std::string screen = dumpscreen(headless.attrs);
+void emitdump(int first = 0, int last = 0) {
+  std::string screen = dumprows(first, last, headless.attrs);
   if (headless.replay) {
     std::fwrite(screen.data(), 1, screen.size(), stdout);
     std::fflush(stdout);
@@ -38,7 +38,7 @@ class HeadlessBackend : public Backend {
       const ScriptItem& item = headless.items[headless.next++];
       switch (item.kind) {
         case ScriptItem::screen:
-          emitdump();
+          emitdump(item.row, item.col);
           break;
         case ScriptItem::key:
           return Input{Input::keypress, item.k, MouseEvent()};

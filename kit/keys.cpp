@@ -165,7 +165,25 @@ bool parsekeyscript(std::string_view text, std::vector<ScriptItem>& items, std::
         return false;
       }
       std::string_view name = text.substr(pos + 1, close - pos - 1);
+      const bool atlinestart = pos == 0 || text[pos - 1] == '\n' || text[pos - 1] == '\r';
       pos = close + 1;
+      if (!name.empty() && name[0] == '#') {
+        if (atlinestart && pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
+          pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+        continue;
+      }
+      if (startsword(name, "rows:")) {
+        std::string_view range = name.substr(5);
+        std::size_t dash = range.find('-');
+        int first = 0, last = 0;
+        if (dash != std::string_view::npos && number(range.substr(0, dash), first) &&
+            number(range.substr(dash + 1), last) && first >= 1 && first <= last && last <= 50) {
+          items.push_back({ScriptItem::screen, Key{}, first, last});
+          continue;
+        }
+        error = "bad row range {" + std::string(name) + "} (rows:A-B with 1 <= A <= B <= 50)";
+        return false;
+      }
       if (sameword(name, "screen")) {
         items.push_back({ScriptItem::screen, Key{}});
         continue;

@@ -45,13 +45,16 @@ struct ScriptItem {
   enum Kind { key, screen, click };
   Kind kind = key;
   Key k;
-  int row = 0, col = 0;  // click: the screen cell, 1-based
+  int row = 0, col = 0;  // click: the screen cell, 1-based; screen: the rows
+                         // row..col only (0, 0 for every row)
 };
 
 // Parses a key script: UTF-8 text where every character is one key, converted
 // as typed keys are; a line end (LF, CR LF or CR) is Enter; {Name} is one
 // special key, {code:N} character N, {scan:N} the extended key N, {click:R,C}
-// a mouse click on row R column C, {screen} a screen dump, {{ a '{'.
+// a mouse click on row R column C, {screen} a screen dump, {rows:A-B} a dump
+// of rows A to B only, {{ a '{'. {# text} is a comment; one that begins a
+// line takes that line's end with it, so a comment line types nothing.
 // On failure error names the fault and items holds the items before it.
 bool parsekeyscript(std::string_view text, std::vector<ScriptItem>& items, std::string& error);
 

@@ -82,6 +82,11 @@ TEST(KeyScript, Parses) {
       {"≡π", {charkey(240), charkey(227)}},
       {"\t", {charkey(9)}},
       {"", {}},
+      // A comment types nothing; on a line of its own it takes the line end.
+      {"{# what this shows}\nab", {charkey('a'), charkey('b')}},
+      {"{# one}\r\n{# two}\rx{#}", {charkey('x')}},
+      {"a{# enters a}\nb", {charkey('a'), charkey(13), charkey('b')}},
+      {"{# a comment at the end}", {}},
   };
   for (const Case& c : cases) {
     std::vector<ScriptItem> items;
@@ -102,6 +107,13 @@ TEST(KeyScript, ScreensAndClicks) {
   EXPECT_EQ(items[3].kind, ScriptItem::click);
   EXPECT_EQ(items[3].row, 3);
   EXPECT_EQ(items[3].col, 17);
+  // A dump of some rows only; a whole screen has no range.
+  ASSERT_TRUE(kit::parsekeyscript("{rows:24-25}{screen}", items, error)) << error;
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0].kind, ScriptItem::screen);
+  EXPECT_EQ(items[0].row, 24);
+  EXPECT_EQ(items[0].col, 25);
+  EXPECT_EQ(items[1].row, 0);
 }
 
 TEST(KeyScript, ErrorsNameTheFault) {
@@ -118,6 +130,10 @@ TEST(KeyScript, ErrorsNameTheFault) {
       {"{Ent\ner}", "unterminated key name {Ent"},
       {"a\xFF", "malformed UTF-8 at byte 2 of the key script"},
       {"∑", "no key for the character ∑"},
+      {"{rows:5-2}", "bad row range {rows:5-2} (rows:A-B with 1 <= A <= B <= 50)"},
+      {"{rows:0-3}", "bad row range {rows:0-3} (rows:A-B with 1 <= A <= B <= 50)"},
+      {"{rows:3}", "bad row range {rows:3} (rows:A-B with 1 <= A <= B <= 50)"},
+      {"{# no end", "unterminated key name {# no end"},
   };
   for (const Case& c : cases) {
     std::vector<ScriptItem> items;

@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/screentest.h"
+#include "tests/testsupport.h"
 
-using namespace screentest;
+using namespace testsupport;
 
 namespace {
 
-class DisplayTest : public ::testing::Test {
+class DisplayTest : public Screen {
  protected:
-  void SetUp() override { freshprogram(); }
 
   // A line of the line table drawn directly, without going through entry.
   LineDescriptor* tableline(int n, const std::string& sentence, const std::string& scope,
@@ -37,7 +36,7 @@ TEST_F(DisplayTest, NumberColumnForNumbersAndLetters) {
     tableline(c.n, "P", "00", "");
     drawnumberedline(c.n, row);
     EXPECT_EQ(prow(row).substr(0, 5), c.column) << c.n;
-    EXPECT_EQ(ch(row, 7), bar);
+    EXPECT_EQ(ch(row, 7), scopebar);
     EXPECT_EQ(ch(row, 10), 'P');
     ++row;
   }
@@ -65,9 +64,9 @@ TEST_F(DisplayTest, LineAtDepthOneAndThreeWithColours) {
 
   LineDescriptor* deep = tableline(12, "R", "000305", "Assumption");
   drawnumberedline(12, 5);
-  EXPECT_EQ(ch(5, 7), bar);
-  EXPECT_EQ(ch(5, 11), bar);
-  EXPECT_EQ(ch(5, 15), bar);
+  EXPECT_EQ(ch(5, 7), scopebar);
+  EXPECT_EQ(ch(5, 11), scopebar);
+  EXPECT_EQ(ch(5, 15), scopebar);
   EXPECT_EQ(ch(5, 18), 'R');
   EXPECT_EQ(deep->column, 18);
   EXPECT_EQ(prow(5).substr(46), "Assumption");
@@ -127,7 +126,7 @@ TEST_F(DisplayTest, FillRowsChoosesTheEnclosingBars) {
 TEST_F(DisplayTest, ClearedProofAreaFrameAndPrompt) {
   EXPECT_EQ(srow(2), '\xDA' + std::string(78, '\xC4') + '\xBF');
   EXPECT_EQ(srow(23), '\xC0' + std::string(78, '\xC4') + '\xD9');
-  for (int r = 1; r <= proofrows; ++r) EXPECT_EQ(prow(r), std::string(6, ' ') + bar) << r;
+  for (int r = 1; r <= proofrows; ++r) EXPECT_EQ(prow(r), std::string(6, ' ') + scopebar) << r;
   EXPECT_EQ(srow(3)[0], '\xB3');
   EXPECT_EQ(messagerow(2),
             "Enter a sentence, a slash, and a justification.  F1 = Help, F10 = Menus.");
@@ -150,7 +149,7 @@ TEST_F(DisplayTest, GeometryFramedAndUnframed) {
   EXPECT_EQ(messagewindow.y1, 49);
   setwindows(false);
   EXPECT_EQ(proofrows, 47);
-  freshprogram("", kit::Adapter::ega);
+  freshscreen("", kit::Adapter::ega);
   ASSERT_TRUE(kit::setfont8x8(true));
   setwindows(true);
   EXPECT_EQ(proofrows, 38);
@@ -316,7 +315,7 @@ TEST_F(DisplayTest, SoundsAndSilence) {
 }
 
 TEST_F(DisplayTest, RowsNeedAnEnhancedAdapter) {
-  freshprogram("", kit::Adapter::cga);
+  freshscreen("", kit::Adapter::cga);
   std::string before = kit::dumpscreen(true);
   togglerows();
   EXPECT_EQ(msg.statusword, "ERROR");

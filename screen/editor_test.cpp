@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "screen/screentest.h"
+#include "tests/testsupport.h"
 
-using namespace screentest;
+using namespace testsupport;
 
 namespace {
 
@@ -35,7 +35,7 @@ class EditorTest : public ::testing::Test {
   // A fresh program with a goal, line 1 and the input line 2 ready for
   // typing, the keys given waiting.
   void program(const std::string& keys) {
-    freshprogram(keys);
+    freshscreen(keys);
     fakes = Fakes();
     editorlinks.readytojoin = fakeready;
     editorlinks.help = fakehelp;
@@ -190,7 +190,7 @@ TEST_F(EditorTest, DeletingUnderTheStatusCorner) {
     for (int i = 0; i < n; ++i) s += key;
     return s;
   };
-  const std::string margin = "  1   " + std::string(1, bar) + "  ";
+  const std::string margin = "  1   " + std::string(1, scopebar) + "  ";
   struct Case {
     std::string keys;
     std::string row1;
@@ -202,7 +202,7 @@ TEST_F(EditorTest, DeletingUnderTheStatusCorner) {
       {std::string(68, 'A') + "{Home}{Del}{Del}", margin + std::string(66, 'A')},
   };
   for (const Case& c : cases) {
-    freshprogram(c.keys + "{Enter}");
+    freshscreen(c.keys + "{Enter}");
     enter("(P>Q)", 0);
     readyinput();
     ASSERT_EQ(proof.currentline->screenrow, 1);
@@ -211,12 +211,12 @@ TEST_F(EditorTest, DeletingUnderTheStatusCorner) {
     EXPECT_EQ(prow(2).substr(67), "New problem") << c.keys;
   }
   // No problem up, no status corner: the row is simply cleared.
-  freshprogram("ABC{Esc}{Enter}");
+  freshscreen("ABC{Esc}{Enter}");
   proof.currentline = nullptr;
   setcursor(proof.currentline);
   editline(proof.currentline);
   EXPECT_EQ(prow(1), rtrim("     " + bars(1)));
-  EXPECT_EQ(prow(2), rtrim("      " + std::string(1, bar)));
+  EXPECT_EQ(prow(2), rtrim("      " + std::string(1, scopebar)));
 }
 
 TEST_F(EditorTest, EscapeEndsTheNewGoalMode) {
@@ -469,8 +469,9 @@ TEST_F(EditorTest, SavingAnEditedTemplateLine) {
   EXPECT_EQ(a->displaytext, meta + " & S");
   // An empty text is an internal fault.
   saveline(" ", a);
-  ASSERT_FALSE(diagnostics().empty());
-  EXPECT_EQ(diagnostics().back(), "Editor.saveline called to save an empty inputstring");
+  const std::vector<std::string> d = takediagnostics();
+  ASSERT_FALSE(d.empty());
+  EXPECT_EQ(d.back(), "Editor.saveline called to save an empty inputstring");
 }
 
 }  // namespace

@@ -6,15 +6,14 @@
 
 #include <vector>
 
-#include "screen/screentest.h"
+#include "tests/testsupport.h"
 
-using namespace screentest;
+using namespace testsupport;
 
 namespace {
 
-class ScreenerTest : public ::testing::Test {
+class ScreenerTest : public Screen {
  protected:
-  void SetUp() override { freshprogram(); }
 
   // A list of count descriptors on rows 1..count: numbered lines, the last
   // one the goal line.
@@ -105,7 +104,7 @@ TEST_F(ScreenerTest, FitRowsOnALongList) {
       {15, -4, 10},  // 15 below, 14 above: the line on row 10
   };
   for (const Case& c : cases) {
-    freshprogram();
+    freshscreen();
     std::vector<LineDescriptor*> list = chain(30);
     fitrows(list[c.index - 1]);
     EXPECT_EQ(list[0]->screenrow, c.firstrow) << c.index;
@@ -113,7 +112,7 @@ TEST_F(ScreenerTest, FitRowsOnALongList) {
     for (std::size_t i = 1; i < list.size(); ++i)
       EXPECT_EQ(list[i]->screenrow, list[i - 1]->screenrow + 1) << c.index;
   }
-  freshprogram();
+  freshscreen();
   std::vector<LineDescriptor*> list = chain(30);
   fitrows(list[24]);
   EXPECT_EQ(list[29]->screenrow, 20);
@@ -133,7 +132,7 @@ TEST_F(ScreenerTest, FitRowsKeepsGapsNearTheGoalWhileRowsAreFree) {
   EXPECT_EQ(rows, (std::vector<int>{1, 2, 3, 16, 20}));
   // 18 descriptors, 2 free rows: a line pushed onto the goal's row comes
   // back above it, and the gap of 3 above shrinks to 2.
-  freshprogram();
+  freshscreen();
   list = chain(18);
   list[16]->screenrow = 20;
   list[17]->screenrow = 21;
@@ -175,7 +174,7 @@ TEST_F(ScreenerTest, NewLinePushesCollidingLinesButNotTheGoal) {
   EXPECT_EQ(list[2]->screenrow, 4);
   EXPECT_EQ(t, list[2]);
   // At the foot the push reaches the goal line, which stays.
-  freshprogram();
+  freshscreen();
   list = chain(3);  // rows 1 2, goal on 3
   after = list[1];
   Makenewline(3, after, t);
@@ -253,7 +252,7 @@ TEST_F(ScreenerTest, InternalFaultsGoToTheSink) {
       "Utils.topscreenline failed to find line with screen row = 1",
       "Screener.Makenewline set screenrow as 1 for linenumber <> 1",
   };
-  EXPECT_EQ(diagnostics(), expected);
+  EXPECT_EQ(takediagnostics(), expected);
 }
 
 TEST_F(ScreenerTest, SetCursorStartsTheInputLine) {
@@ -282,8 +281,9 @@ TEST_F(ScreenerTest, SetCursorStartsTheInputLine) {
   setcursor(c);
   EXPECT_EQ(c, lines[1]);
   EXPECT_EQ(proof.currentline, lines[1]);
-  ASSERT_FALSE(diagnostics().empty());
-  EXPECT_EQ(diagnostics().back(), "Utils.setcursor called for a template line");
+  const std::vector<std::string> d = takediagnostics();
+  ASSERT_FALSE(d.empty());
+  EXPECT_EQ(d.back(), "Utils.setcursor called for a template line");
 }
 
 TEST_F(ScreenerTest, SetCursorWithoutAProblemShowsNoNumber) {
@@ -325,7 +325,7 @@ TEST_F(ScreenerTest, UpOnTheInputLineShowsTheProofFromItsStart) {
   EXPECT_EQ(kit::dumpscreen(false), before);
   EXPECT_EQ(c, in);
 
-  freshprogram();
+  freshscreen();
   longproof(25);
   in = proof.lines[26];
   ASSERT_EQ(proof.currentline, in);

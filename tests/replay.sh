@@ -13,7 +13,7 @@
 # `kelvor3 --check`.
 # --bless (or KELVOR_BLESS=1) rewrites the expected screens.
 set -u
-bin=$1
+bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 script=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 bless=${3:-}
 [ "${KELVOR_BLESS:-}" = 1 ] && bless=--bless
@@ -37,8 +37,10 @@ if [ -f "$base.env" ]; then
 fi
 
 actual=$work/actual.screens
-(cd "$work" && env "${envs[@]}" "$bin" --replay "$script" "${args[@]}" > "$actual")
+reported=$work/actual.diagnostics
+(cd "$work" && env "${envs[@]}" "$bin" --replay "$script" "${args[@]}" > "$actual" 2> "$reported")
 status=$?
+diagnostics=$base.diagnostics
 expect_status=0
 [ -f "$base.status" ] && expect_status=$(cat "$base.status")
 
@@ -48,7 +50,21 @@ if [ "$bless" = --bless ]; then
   if [ -d "$base.expect" ]; then
     for f in "$base.expect"/*; do cp "$work/$(basename "$f")" "$f" && echo "blessed $f"; done
   fi
+  if [ -s "$reported" ]; then
+    cp "$reported" "$diagnostics"
+    echo "blessed $diagnostics:"
+    cat "$reported"
+  else
+    rm -f "$diagnostics"
+  fi
   exit 0
+fi
+wanted=/dev/null
+[ -f "$diagnostics" ] && wanted=$diagnostics
+if ! diff -u "$wanted" "$reported" > "$work/diagnostics.diff"; then
+  echo "standard error is not what $(basename "$diagnostics") expects (none when absent):"
+  head -n 40 "$work/diagnostics.diff"
+  exit 1
 fi
 if [ "$status" != "$expect_status" ]; then
   echo "exit status $status, expected $expect_status"
