@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "screen/screentest.h"
+#include "tests/testsupport.h"
 
-using namespace screentest;
+using namespace testsupport;
 
 namespace {
 
@@ -42,7 +42,7 @@ class FileDialog : public ::testing::Test {
   }
   // A fresh program with these keys, sounds on, the dialogue's screen clear.
   void keys(const std::string& script, int highestdrive = 6) {
-    freshprogram(script);
+    freshscreen(script);
     settings.highestdrive = static_cast<std::uint8_t>(highestdrive);
     settings.sounding = 1;
     selectproofwindow();

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <vector>
 
-#include "screen/screentest.h"
+#include "tests/testsupport.h"
 
-using namespace screentest;
+using namespace testsupport;
 
 namespace {
 
@@ -29,7 +29,7 @@ std::vector<std::string> pagelines(const std::string& page) {
 class ProofPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    freshprogram();
+    freshscreen();
     settings.verticalprint = '|';
     settings.horizontalprint = '-';
     settings.cornerprint = '+';
@@ -154,7 +154,8 @@ TEST_F(ProofPage, PrintSignsAndOverstrikes) {
 // A finished proof ends with its last line: the goal line below it is not
 // written.
 TEST_F(ProofPage, AFinishedProofEndsWithItsLastLine) {
-  for (const char* typed : {"P>P", "P /A", "P>P /1-1 >I"}) {
+  // As the editor leaves the typed lines: the conditional as its screen sign.
+  for (const std::string& typed : {"P" + IF + "P", std::string("P /A"), "P" + IF + "P /1-1 " + IF + "I"}) {
     resetmessages();
     input.inputline = typed;
     processinput();
