@@ -16,10 +16,12 @@
 #include "screen/editor.h"
 #include "screen/quantifierprompt.h"
 #include "screen/screener.h"
+#include "templates/template.h"
 
 void installhooks() {
   commandtest = iscommand;
   installquantifierprompt();
+  installtemplates();
 }
 
 void resetall() {
@@ -35,6 +37,7 @@ void resetall() {
   resetmatch();
   resetscreener();
   reseteditor();
+  resettemplates();
   resetgeometry();
   resetproblemstore();
   resetoutputfiles();

@@ -23,6 +23,7 @@ constexpr NamedKey namedkeys[] = {
     {"Space", charkey(' ')},
     {"ShiftTab", extkey(scan::shifttab)},
     {"Del", extkey(scan::del)},
+    {"Untypable", extkey(scan::untypable)},
     {"Ins", extkey(scan::ins)},
     {"Home", extkey(scan::home)},
     {"End", extkey(scan::end)},
@@ -61,9 +62,11 @@ bool startsword(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && sameword(s.substr(0, prefix.size()), prefix);
 }
 
-// A decimal number filling the whole of s.
+// A decimal number filling the whole of s: digits only, no sign.
 bool number(std::string_view s, int& value) {
   if (s.empty() || s.size() > 4) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc() && end == s.data() + s.size();
 }
@@ -214,9 +217,11 @@ bool parsekeyscript(std::string_view text, std::vector<ScriptItem>& items, std::
     }
     int code = unicodetocp437(cp);
     if (cp < 0x20 || cp == 0x7F) code = static_cast<int>(cp);  // control keys as typed
-    if (code < 0) {
-      error = "no key for the character " + encodeutf8(cp);
-      return false;
+    // As typed: a character without a code, or a control code's glyph, is
+    // the untypable key.
+    if (code < 0x20 && !(cp < 0x20 || cp == 0x7F)) {
+      items.push_back({ScriptItem::key, extkey(scan::untypable)});
+      continue;
     }
     items.push_back({ScriptItem::key, charkey(code)});
   }

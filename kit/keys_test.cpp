@@ -49,7 +49,8 @@ TEST(KeyNames, NamesAndCodes) {
   Key k;
   EXPECT_TRUE(kit::parsekeyname("alt-f", k));
   EXPECT_EQ(k, extkey(33));
-  for (const char* bad : {"F0", "F11x", "F01", "Alt-1", "code:256", "scan:", "Enterr", "", "ab"})
+  for (const char* bad : {"F0", "F11x", "F01", "Alt-1", "code:256", "scan:", "Enterr", "", "ab",
+                          "scan:-10", "code:-1"})
     EXPECT_FALSE(kit::parsekeyname(bad, k)) << bad;
   EXPECT_EQ(kit::keyscripttext(charkey('{')), "{{");
   EXPECT_EQ(kit::keyscripttext(charkey(' ')), " ");
@@ -80,6 +81,10 @@ TEST(KeyScript, Parses) {
         charkey('&'), charkey('Q'), charkey('v'), charkey('R'), charkey('>'), charkey('S'),
         charkey('<'), charkey('T'), charkey(')')}},
       {"≡π", {charkey(240), charkey(227)}},
+      // Characters without a code, and the glyphs of control codes, are the
+      // untypable key; control characters themselves stay keys.
+      {"∑•¶\x01", {extkey(kit::scan::untypable), extkey(kit::scan::untypable),
+                     extkey(kit::scan::untypable), charkey(1)}},
       {"\t", {charkey(9)}},
       {"", {}},
       // A comment types nothing; on a line of its own it takes the line end.
@@ -126,10 +131,10 @@ TEST(KeyScript, ErrorsNameTheFault) {
       {"{F11x}", "unknown key name {F11x}"},
       {"{code:300}", "unknown key name {code:300}"},
       {"{click:0,5}", "unknown key name {click:0,5}"},
+      {"{click:-1,5}", "unknown key name {click:-1,5}"},
       {"x{Enter", "unterminated key name {Enter"},
       {"{Ent\ner}", "unterminated key name {Ent"},
       {"a\xFF", "malformed UTF-8 at byte 2 of the key script"},
-      {"∑", "no key for the character ∑"},
       {"{rows:5-2}", "bad row range {rows:5-2} (rows:A-B with 1 <= A <= B <= 50)"},
       {"{rows:0-3}", "bad row range {rows:0-3} (rows:A-B with 1 <= A <= B <= 50)"},
       {"{rows:3}", "bad row range {rows:3} (rows:A-B with 1 <= A <= B <= 50)"},
