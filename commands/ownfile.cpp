@@ -45,6 +45,10 @@ void loadyourown() {
   if (kit::readkey() == 0) kit::readkey();
   clearmessagerow(2);
   problemstore.problemset = loaded ? 5 : 0;
+  // The proof on the screen is given up either way: its lines go too, so
+  // that no line of it (a template line the cursor stood on) is edited as if
+  // it were still there.
+  resetproof();
   proof.linecount = 0;
   problemstore.linesshown = 0;
   problemstore.currentproblem = 0;
