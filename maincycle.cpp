@@ -21,10 +21,11 @@
 namespace {
 
 // The menu hot keys that the key after a finished proof may be: Alt+E, Alt+R,
-// Alt+O, Alt+P, Alt+F, Alt+H, Alt+L and F10.
+// Alt+O, Alt+P, Alt+F, Alt+H, Alt+L and F10 (F9 stands in for F10 where
+// terminals keep F10 for themselves).
 bool ismenuhotkey(int scan) {
   switch (scan) {
-    case 18: case 19: case 24: case 25: case 33: case 35: case 38: case 68:
+    case 18: case 19: case 24: case 25: case 33: case 35: case 38: case 68: case 67:
       return true;
     default:
       return false;
@@ -227,13 +228,12 @@ void getinput() {
     }
     int key = kit::readkey();
     if (key == 0) key = kit::readkey();
-    if (ismenuhotkey(key)) {
-      menuloop(key);
-      return;
-    }
     if (key != 27) {
-      menuloop(153);
-      return;
+      // A hot key opens its own pull-down, any other key Get next; Esc in
+      // the menus continues as Esc here does.
+      menuloop(ismenuhotkey(key) ? key : 153);
+      if (!(msg.statusword == statusescaped)) return;
+      msg.statusword.clear();
     }
   }
   // Escape from a finished proof continues where the cursor stands: on a
@@ -288,6 +288,8 @@ void processinput() {
 int maincycle() {
   installhooks();
   startup();
+  // The menus take the colours of the display start-up found.
+  initmenus();
   clearproofarea();
   restoreproofwindow();
   do {

@@ -12,14 +12,18 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
+#include "kit/menu.h"
+#include "kit/promptwindow.h"
 #include "screen/display.h"
 #include "screen/editor.h"
+#include "screen/kmenu.h"
 #include "screen/quantifierprompt.h"
 #include "screen/screener.h"
 #include "templates/template.h"
 
 void installhooks() {
   commandtest = iscommand;
+  configlinks.monochromeswitched = menusformonochrome;
   installquantifierprompt();
   installtemplates();
 }
@@ -43,4 +47,6 @@ void resetall() {
   resetoutputfiles();
   resetconfigfile();
   cleardiagnostics();
+  kit::resetmenustate();
+  kit::resetpromptwindows();
 }

@@ -13,6 +13,7 @@
 #endif
 
 ConfigFileState configfile = {KELVOR_DATADIR, 1, false};
+ConfigLinks configlinks;
 
 void resetconfigfile() { configfile = ConfigFileState{KELVOR_DATADIR, 1, false}; }
 
@@ -240,5 +241,6 @@ void readconfigfile(int statusrow) {
   if (settings.monochromemode == 1 && settings.monodisplay == 0) {
     settings.monodisplay = 1;
     setcolourset(true);
+    if (configlinks.monochromeswitched) configlinks.monochromeswitched();
   }
 }

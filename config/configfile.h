@@ -18,6 +18,15 @@ struct ConfigFileState {
 
 extern ConfigFileState configfile;
 
+// What reading the file asks of the menus. The program installs it; while it
+// is absent the switch to monochrome colours changes the settings only.
+struct ConfigLinks {
+  // The menus take their monochrome colours (the tree is built again).
+  void (*monochromeswitched)() = nullptr;
+};
+
+extern ConfigLinks configlinks;
+
 void resetconfigfile();
 
 // Reads "kconfig.kel" into the settings, showing progress on screen row

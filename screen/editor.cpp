@@ -129,6 +129,11 @@ void handleextended(int scancode) {
     openmenus(scancode);
     return;
   }
+  // A click on the bar row opens the menus there; other clicks are ignored.
+  if (scancode == kit::mousescan) {
+    if (kit::lastmouseevent().row == 1) openmenus(menuclickkey);
+    return;
+  }
   if (ismovementkey(scancode)) {
     moveamong(scancode);
     return;
