@@ -56,19 +56,16 @@ void announcegoal() {
     Makenewline(number, after, tracked);
     if (number <= linetablesize) proof.lines[number] = keep;
     if (after && after != proof.currentline) {
-      after->kind = LineKind::goal;
-      after->label = "??";
-      after->linenumber = 0;
-      after->column = 10;
-      after->screenrow = static_cast<std::int16_t>(proofrows);
-      after->sentence = old->sentence;
-      after->hasdisplay = old->hasdisplay;
-      after->displaytext = old->displaytext;
-      after->displaylength = old->displaylength;
-      after->scope = old->scope;
-      after->justification = old->justification;
-      after->rule = old->rule;
-      for (int i = 0; i < 6; ++i) after->cited[i] = old->cited[i];
+      // The old goal line's record, in the new descriptor's place in the list.
+      LineDescriptor goal = *old;
+      goal.next = after->next;
+      goal.prev = after->prev;
+      goal.kind = LineKind::goal;
+      goal.label = "??";
+      goal.linenumber = 0;
+      goal.column = 10;
+      goal.screenrow = static_cast<std::int16_t>(proofrows);
+      *after = goal;
       proof.goalline = after;
       drawline(after);
     }

@@ -14,6 +14,7 @@
 #include "core/utils.h"
 #include "kit/menu.h"
 #include "kit/promptwindow.h"
+#include "kit/textfile.h"
 #include "screen/display.h"
 #include "screen/editor.h"
 #include "screen/kmenu.h"
@@ -46,6 +47,7 @@ void resetall() {
   resetproblemstore();
   resetoutputfiles();
   resetconfigfile();
+  kit::resetdatafiles();
   cleardiagnostics();
   kit::resetmenustate();
   kit::resetpromptwindows();

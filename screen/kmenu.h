@@ -12,6 +12,7 @@
 #include "core/state.h"
 
 // Items the program makes current from outside the menus.
+constexpr int loadmenuitem = 2;  // File, Load: the Load sub-menu
 constexpr int loadsetitem = 3;   // the first built-in set in the Load menu
 constexpr int getnextitem = 12;  // Problem, Get next
 

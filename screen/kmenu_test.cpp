@@ -5,6 +5,7 @@
 #include <string>
 
 #include "commands/commanda.h"
+#include "config/configfile.h"
 #include "kit/menu.h"
 #include "kit/promptwindow.h"
 #include "screen/menutree.h"
@@ -164,6 +165,18 @@ TEST_F(KmenuTest, TheMenusOpenWhereTheyWereLeft) {
   EXPECT_EQ(input.inputline.str(), "LOA 1");  // Load opens on its own current item
   // buildmenus starts again from the first item.
   buildmenus();
+  EXPECT_EQ(kit::currentmenuitem(), 1);
+}
+
+TEST_F(KmenuTest, TheSwitchToMonochromeBuildsTheMenusAgain) {
+  freshprogram();
+  initmenus();
+  kit::setmenuitem(9);
+  ASSERT_NE(configlinks.monochromeswitched, nullptr);
+  configlinks.monochromeswitched();
+  EXPECT_EQ(kit::menustate.colours.body, 0x07);
+  EXPECT_EQ(kit::menustate.colours.letter, 0x0F);
+  EXPECT_TRUE(kit::menubuilt());
   EXPECT_EQ(kit::currentmenuitem(), 1);
 }
 
