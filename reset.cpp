@@ -11,14 +11,19 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
+#include "kit/menu.h"
+#include "kit/promptwindow.h"
+#include "kit/textfile.h"
 #include "screen/display.h"
 #include "screen/editor.h"
+#include "screen/kmenu.h"
 #include "screen/quantifierprompt.h"
 #include "screen/screener.h"
 #include "templates/template.h"
 
 void installhooks() {
   commandtest = iscommand;
+  configlinks.monochromeswitched = menusformonochrome;
   installquantifierprompt();
   installtemplates();
 }
@@ -40,5 +45,8 @@ void resetall() {
   resetgeometry();
   resetproblemstore();
   resetconfigfile();
+  kit::resetdatafiles();
   cleardiagnostics();
+  kit::resetmenustate();
+  kit::resetpromptwindows();
 }

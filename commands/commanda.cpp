@@ -17,7 +17,9 @@
 #include "core/state.h"
 #include "core/utils.h"
 #include "kit/crt.h"
+#include "kit/menu.h"
 #include "screen/display.h"
+#include "screen/kmenu.h"
 #include "screen/screener.h"
 
 namespace {
@@ -85,7 +87,11 @@ void deletecommand() { deletelines(proof.currentline); }
 void dischargecommand() { discharge(); }
 
 void frameoncommand() {
-  if (!settings.framing) frameon();
+  if (settings.framing) return;
+  frameon();
+  drawmenubar();
+  selectproofwindow();
+  kit::gotoxy(proof.cursorcolumn, proof.cursorrow);
 }
 
 void frameoffcommand() {
@@ -118,12 +124,40 @@ void afterload() {
     problemstore.linesshown = 0;
     problemstore.currentproblem = 0;
     msg.statusword = statusrestart;
+    kit::setmenuitem(getnextitem);
   }
   msg.message.clear();
 }
 
+// The Load menu, opened on the first built-in set: the chosen set is loaded.
+// Escaping from it leaves the screen as it was and "escaped". The input
+// pieces of the command are kept: the menus leave their choice aside.
+void loadmenu() {
+  const InputPieces typed = input;
+  kit::setmenuitem(loadsetitem);
+  SentenceStr chosen;
+  MessageStr status;
+  menuloop(32, chosen, status);
+  input = typed;
+  const std::string code = chosen.str();
+  if (code.rfind("LO", 0) != 0) {
+    if (proof.linecount > 0) showinputprompt(); else showprompt();
+    msg.statusword = statusescaped;
+    return;
+  }
+  if (code == "LOY") {
+    if (const Command* c = findcommand("LOY"); c && c->run) c->run();
+    return;
+  }
+  loadproblemset(code[4] - '0');
+}
+
 void loadcommand() {
-  loadproblemset(input.citations[1]);
+  if (input.citationcount < 1) {
+    loadmenu();
+  } else {
+    loadproblemset(input.citations[1]);
+  }
   afterload();
 }
 
@@ -146,6 +180,13 @@ void newcommand() { newproblem(); }
 
 // GET and PRO: with exactly one reference that problem, otherwise the next.
 void problemcommand() {
+  if (problemstore.problemcount == 0) {
+    // No set loaded: the Load menu first, then whatever set is loaded.
+    loadmenu();
+    afterload();
+    msg.statusword = statusrestart;
+    clearmessages();
+  }
   int n = 0;
   if (input.citationcount != 1) {
     if (problemstore.lastproblem < problemstore.problemcount) {
@@ -196,7 +237,19 @@ void joineverythingcommand() {
   settings.autoassuming = 1;
 }
 
-void zoomcommand() { togglerows(); }
+// The menu tree is built again for the new height: its help line stands on
+// the last row.
+void zoomcommand() {
+  togglerows();
+  if (failed()) return;
+  kit::discardmenu();
+  buildmenus();
+  if (settings.framing) {
+    drawmenubar();
+    selectproofwindow();
+    kit::gotoxy(proof.cursorcolumn, proof.cursorrow);
+  }
+}
 
 // A command whose procedure has not been built yet answers as a word that is
 // no command.
@@ -227,7 +280,7 @@ const Command commandtable[] = {
     {"HIN", {22, 0},  true,  Precheck::none,           hintcommandrow},
     {"INS", {45, 0},  true,  Precheck::onereference,   insertcommand},
     {"LIN", {23, 0},  true,  Precheck::none,           linescommandrow},
-    {"LOA", {0, 0},   true,  Precheck::areference,     loadcommand},
+    {"LOA", {0, 0},   true,  Precheck::none,           loadcommand},
     {"LO1", {3, 0},   false, Precheck::none,           nullptr},
     {"LO2", {4, 0},   false, Precheck::none,           nullptr},
     {"LO3", {5, 0},   false, Precheck::none,           nullptr},
@@ -318,11 +371,6 @@ bool precheckpasses(Precheck check) {
     case Precheck::tworeferences:
       if (input.citationcount == 2) return true;
       seterror("You need to specify the first AND last lines you wish to DELETE: <a> - <b>.");
-      return false;
-    case Precheck::areference:
-      // Without a reference LOAD is the Load menu, which comes with the menus.
-      if (input.citationcount >= 1) return true;
-      seterror(unrecognized);
       return false;
     case Precheck::enhancedscreen:
       if (kit::adapter() >= kit::Adapter::ega) return true;

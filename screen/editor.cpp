@@ -129,6 +129,11 @@ void handleextended(int scancode) {
     openmenus(scancode);
     return;
   }
+  // A click on the bar row opens the menus there; other clicks are ignored.
+  if (scancode == kit::mousescan) {
+    if (kit::lastmouseevent().row == 1) openmenus(menuclickkey);
+    return;
+  }
   if (ismovementkey(scancode)) {
     moveamong(scancode);
     return;
@@ -479,14 +484,24 @@ void deleteright() {
   redrawrest();
 }
 
+namespace {
+
+// On a template line, Left at the field's start and a second Home ask for
+// the number the line is to be joined as; an answer finishes the line.
+void askjoin() {
+  int number = 0;
+  bool cancelled = false;
+  joinprompt(current(), number, cancelled);
+  if (!cancelled) finishline();
+}
+
+}  // namespace
+
 void cursorleft() {
   if (editor.fieldstart < proof.cursorcolumn) {
     shiftleftone();
   } else if (editor.intemplate) {
-    int number = 0;
-    bool cancelled = false;
-    joinprompt(current(), number, cancelled);
-    if (!cancelled) finishline();
+    askjoin();
   }
   place();
 }
@@ -528,10 +543,7 @@ void cursorhome() {
     setcursorcolumn(editor.fieldstart);
   } else if (editor.intemplate) {
     // Home pressed twice on a template line asks for its number.
-    int number = 0;
-    bool cancelled = false;
-    joinprompt(current(), number, cancelled);
-    if (!cancelled) finishline();
+    askjoin();
   }
   place();
 }
