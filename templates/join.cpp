@@ -453,13 +453,18 @@ void templateregion(LineDescriptor*& currentline) {
   LineDescriptor* l = currentline;
   if (!l) return;
   if (l == proof.goalline && !input.sentencepart.empty() && !templates.templatepending) {
-    std::string typed = storedform(input.sentencepart);
-    std::string goal = storedform(l->sentence);
-    const MessageArea kept = msg;
-    stripquantifierparens(typed);
-    stripquantifierparens(goal);
-    msg = kept;
-    if (typed != goal) {
+    std::string refusal;
+    bool same = scannable(input.sentencepart, refusal);
+    if (same) {
+      std::string typed = storedform(input.sentencepart);
+      std::string goal = storedform(l->sentence);
+      const MessageArea kept = msg;
+      stripquantifierparens(typed);
+      stripquantifierparens(goal);
+      msg = kept;
+      same = typed == goal;
+    }
+    if (!same) {
       seterror("The goal cannot be changed; to analyse it, type a slash and a rule name.");
       drawline(l);
       return;
