@@ -428,6 +428,8 @@ void saveline(const std::string& text, LineDescriptor* c) {
   input.dischargemode = savedpieces.dischargemode;
   input.lastcommand = savedpieces.lastcommand;
   msg = savedmessages;
+  // Nothing before the slash (a template request) leaves the line's sentence.
+  if (sentencepart.empty()) return;
   if (c->sentence.str().find(static_cast<char>(settings.leftmetasign)) == std::string::npos)
     c->sentence = sentencepart;
   setdisplaytext(c, spacedform(sentencepart));
