@@ -1,6 +1,7 @@
 #include "reset.h"
 
 #include "commands/commanda.h"
+#include "commands/filedialog.h"
 #include "commands/problems.h"
 #include "config/configfile.h"
 #include "config/settings.h"
@@ -44,6 +45,7 @@ void resetall() {
   resettemplates();
   resetgeometry();
   resetproblemstore();
+  resetoutputfiles();
   resetconfigfile();
   kit::resetdatafiles();
   cleardiagnostics();

@@ -11,6 +11,10 @@
 #include <unistd.h>
 
 #include "commands/deleteinsert.h"
+#include "commands/filedialog.h"
+#include "commands/generate.h"
+#include "commands/output.h"
+#include "commands/ownfile.h"
 #include "commands/problems.h"
 #include "commands/solutions.h"
 #include "config/settings.h"
@@ -75,6 +79,7 @@ void memcommand() {
 }
 
 void stopcommand() {
+  closeoutputfiles();
   kit::window(1, 1, kit::screencols(), kit::screenrows());
   kit::clrscr();
   kit::textbackground(0);
@@ -251,6 +256,16 @@ void zoomcommand() {
   }
 }
 
+void savecommand() {
+  if (!saveproof()) seterror("Error in saving file.");
+  redrawproof();
+}
+
+void printcommand() {
+  printproof();
+  redrawproof();
+}
+
 // A command whose procedure has not been built yet answers as a word that is
 // no command.
 void notbuiltyet() { seterror(unrecognized); }
@@ -274,7 +289,7 @@ const Command commandtable[] = {
     {"DIS", {18, 39}, true,  Precheck::none,           dischargecommand},
     {"FRY", {47, 0},  true,  Precheck::none,           frameoncommand},
     {"FRN", {48, 0},  true,  Precheck::none,           frameoffcommand},
-    {"GEN", {0, 0},   true,  Precheck::none,           notbuiltyet},
+    {"GEN", {0, 0},   true,  Precheck::none,           generatecommand},
     {"HEL", {20, 0},  true,  Precheck::none,           notbuiltyet},
     {"RUL", {38, 0},  true,  Precheck::none,           notbuiltyet},
     {"HIN", {22, 0},  true,  Precheck::none,           hintcommandrow},
@@ -285,15 +300,15 @@ const Command commandtable[] = {
     {"LO2", {4, 0},   false, Precheck::none,           nullptr},
     {"LO3", {5, 0},   false, Precheck::none,           nullptr},
     {"LO4", {6, 0},   false, Precheck::none,           nullptr},
-    {"LOY", {7, 0},   true,  Precheck::none,           notbuiltyet},
+    {"LOY", {7, 0},   true,  Precheck::none,           loadyourown},
     {"RED", {16, 0},  true,  Precheck::none,           redrawcommand},
     {"MIN", {27, 0},  true,  Precheck::none,           minuscommand},
     {"PLU", {28, 0},  true,  Precheck::none,           pluscommand},
     {"NEW", {14, 0},  true,  Precheck::none,           newcommand},
     {"PRO", {13, 0},  true,  Precheck::none,           problemcommand},
     {"GET", {12, 0},  true,  Precheck::none,           problemcommand},
-    {"PRI", {9, 0},   true,  Precheck::none,           notbuiltyet},
-    {"SAV", {8, 0},   true,  Precheck::none,           notbuiltyet},
+    {"PRI", {9, 0},   true,  Precheck::none,           printcommand},
+    {"SAV", {8, 0},   true,  Precheck::none,           savecommand},
     {"UNC", {24, 0},  true,  Precheck::none,           unclecommandrow},
     {"SOY", {42, 0},  true,  Precheck::none,           soundsoncommand},
     {"SON", {43, 0},  true,  Precheck::none,           soundsoffcommand},

@@ -354,7 +354,7 @@ TEST_F(Commands, LoadingASetGivesUpTheProof) {
 // Unknown words, menu-only codes, and commands whose procedure is not built
 // yet.
 TEST_F(Commands, OtherWordsAreNotRecognized) {
-  for (const char* word : {"XYZ", "LO1", "", "SAVE", "GENERATE", "HELP", "RULES", "PRINT", "LOY", "?&"}) {
+  for (const char* word : {"XYZ", "LO1", "", "HELP", "RULES", "?&"}) {
     resetmessages();
     input.rulename = word;
     docommand();
