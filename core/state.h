@@ -76,6 +76,9 @@ struct ProofState {
   char lasttemplateletter = 'a' - 1;
   char lastmetaname = 'A' - 1;
   char lastconstant = '\0';
+  // "Quod Erat Demonstrandum!" has been announced and the key that answers
+  // it not yet read.
+  bool goalannounced = false;
 };
 
 // The pieces of the input line, filled by the tokenizer.
