@@ -11,6 +11,7 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
+#include "help/help.h"
 #include "screen/display.h"
 #include "screen/editor.h"
 #include "screen/quantifierprompt.h"
@@ -19,6 +20,7 @@
 void installhooks() {
   commandtest = iscommand;
   installquantifierprompt();
+  editorlinks.help = helpcommand;
 }
 
 void resetall() {
@@ -37,5 +39,6 @@ void resetall() {
   resetgeometry();
   resetproblemstore();
   resetconfigfile();
+  closehelp();
   cleardiagnostics();
 }
