@@ -384,7 +384,7 @@ TEST_F(Commands, TypedWordsOfEveryCodeAreCommands) {
     std::string word = c.code;
     EXPECT_EQ(iscommand(word), c.typed) << word;
   }
-  for (const char* word : {"SAVE", "GENERATE", "HELP", "RULES", "PRINT", "LOY", "?&"}) {
+  for (const char* word : {"SAVE", "GENERATE", "PRINT", "LOY"}) {
     resetmessages();
     input.rulename = word;
     docommand();

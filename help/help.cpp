@@ -61,18 +61,14 @@ void showhelpkeys() {
 }
 
 // The whole screen is kept while help is up and given back afterwards, with
-// the proof window selected and the cursor where it was.
+// the window, the cursor and the colour as they were.
 struct HelpSession {
   kit::SavedScreen saved = kit::savescreen();
   HelpSession() {
     placehelp();
     showhelpkeys();
   }
-  ~HelpSession() {
-    kit::restorescreen(saved);
-    selectproofwindow();
-    kit::gotoxy(proof.cursorcolumn, proof.cursorrow);
-  }
+  ~HelpSession() { kit::restorescreen(saved); }
 };
 
 bool show(int topic) {
@@ -104,7 +100,8 @@ const char* const rulemessageparts[] = {"hat rule", "legal rule name", "Rule nam
 
 // Messages about the rule name or its application.
 bool rulerelated(const std::string& m) {
-  if (m == "Misapplication of rule") return true;
+  // The quantifier rules end the same message with a full stop.
+  if (m == "Misapplication of rule" || m == "Misapplication of rule.") return true;
   for (const char* p : rulemessageparts)
     if (m.find(p) != std::string::npos) return true;
   return false;

@@ -79,10 +79,14 @@ struct Viewer {
     if (row >= now.top + textrows()) now.top = row - textrows() + 1;
   }
 
-  void open(int n) {
+  void remember() const {
     if (helpviewer.history.size() >= historylimit)
       helpviewer.history.erase(helpviewer.history.begin());
     helpviewer.history.push_back(now);
+  }
+
+  void open(int n) {
+    remember();
     now = HelpSeen{n, 1, 0};
     fitselection(true);
   }
@@ -246,6 +250,8 @@ void showhelptopic(int n) {
       default: break;
     }
   }
+  // The topic left is the first that Alt+F1 goes back to next time.
+  v.remember();
   restorescreen(saved);
 }
 

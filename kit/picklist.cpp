@@ -89,7 +89,7 @@ int picklist(const std::vector<std::string>& items, const Rect& area, const Pick
   window(1, 1, screenwidth, kitstate.rows);
   Pick p{items, area, colours, title};
   p.current = initial >= 1 && initial <= p.count() ? initial : 1;
-  p.top = p.current;
+  p.top = 1;
   p.keepvisible();
   int chosen = -1;
   while (chosen < 0) {
