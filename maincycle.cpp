@@ -16,14 +16,16 @@
 #include "screen/editor.h"
 #include "screen/kmenu.h"
 #include "screen/screener.h"
+#include "templates/template.h"
 
 namespace {
 
 // The menu hot keys that the key after a finished proof may be: Alt+E, Alt+R,
-// Alt+O, Alt+P, Alt+F, Alt+H, Alt+L and F10.
+// Alt+O, Alt+P, Alt+F, Alt+H, Alt+L and F10 (F9 stands in for F10 where
+// terminals keep F10 for themselves).
 bool ismenuhotkey(int scan) {
   switch (scan) {
-    case 18: case 19: case 24: case 25: case 33: case 35: case 38: case 68:
+    case 18: case 19: case 24: case 25: case 33: case 35: case 38: case 68: case 67:
       return true;
     default:
       return false;
@@ -54,19 +56,16 @@ void announcegoal() {
     Makenewline(number, after, tracked);
     if (number <= linetablesize) proof.lines[number] = keep;
     if (after && after != proof.currentline) {
-      after->kind = LineKind::goal;
-      after->label = "??";
-      after->linenumber = 0;
-      after->column = 10;
-      after->screenrow = static_cast<std::int16_t>(proofrows);
-      after->sentence = old->sentence;
-      after->hasdisplay = old->hasdisplay;
-      after->displaytext = old->displaytext;
-      after->displaylength = old->displaylength;
-      after->scope = old->scope;
-      after->justification = old->justification;
-      after->rule = old->rule;
-      for (int i = 0; i < 6; ++i) after->cited[i] = old->cited[i];
+      // The old goal line's record, in the new descriptor's place in the list.
+      LineDescriptor goal = *old;
+      goal.next = after->next;
+      goal.prev = after->prev;
+      goal.kind = LineKind::goal;
+      goal.label = "??";
+      goal.linenumber = 0;
+      goal.column = 10;
+      goal.screenrow = static_cast<std::int16_t>(proofrows);
+      *after = goal;
       proof.goalline = after;
       drawline(after);
     }
@@ -87,6 +86,7 @@ void announcegoal() {
   kit::textcolor(15);
   kit::write("Quod Erat Demonstrandum!   Press any key...");
   kit::clreol();
+  proof.goalannounced = true;
   restoreproofwindow();
 }
 
@@ -175,7 +175,11 @@ void goaltest() {
 
 void getinput() {
   computeflags();
-  bool complete = proofcomplete();
+  // The key after the announcement of a finished proof goes to the menus;
+  // once it has been read (Esc: editing goes on) the proof is edited as any
+  // other, also when it still ends in the goal, until the goal is announced
+  // again.
+  bool complete = proofcomplete() && proof.goalannounced;
   if (failed()) {
     // Only reached when there is no line to hand the refused input back to.
     if (settings.sounding) tone(37, 10);
@@ -215,13 +219,13 @@ void getinput() {
   if (complete) {
     int key = kit::readkey();
     if (key == 0) key = kit::readkey();
-    if (ismenuhotkey(key)) {
-      menuloop(key);
-      return;
-    }
+    proof.goalannounced = false;
     if (key != 27) {
-      menuloop(153);
-      return;
+      // A hot key opens its own pull-down, any other key Get next; Esc in
+      // the menus continues as Esc here does.
+      menuloop(ismenuhotkey(key) ? key : 153);
+      if (!(msg.statusword == statusescaped)) return;
+      msg.statusword.clear();
     }
   }
   // Escape from a finished proof continues where the cursor stands: on a
@@ -239,6 +243,9 @@ void getinput() {
 
 void processinput() {
   computeflags();
+  // An edit of a template line: formulas typed over its metavariables and a
+  // number typed in its number column.
+  if (proof.intemplate && !failed()) examinetemplateline(proof.currentline);
   if (!failed()) splitinput();
   if (failed() || input.inputline.empty()) return;
 
@@ -263,9 +270,7 @@ void processinput() {
     return;
   }
   if (proof.intemplate) {
-    // The template region is reached only through goal analysis, which
-    // generates the template lines below the input line.
-    if (msg.statusword.empty() && proof.currentline) drawline(proof.currentline);
+    templateregion(proof.currentline);
     goaltest();
     return;
   }
@@ -275,6 +280,8 @@ void processinput() {
 int maincycle() {
   installhooks();
   startup();
+  // The menus take the colours of the display start-up found.
+  initmenus();
   clearproofarea();
   restoreproofwindow();
   do {

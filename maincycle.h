@@ -1,4 +1,4 @@
-// The main cycle: one input line at a time, routed to the Part that deals
+// The main cycle: one input line at a time, routed to the module that deals
 // with it, accepted lines entered, the goal announced.
 #pragma once
 

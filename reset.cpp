@@ -1,6 +1,7 @@
 #include "reset.h"
 
 #include "commands/commanda.h"
+#include "commands/filedialog.h"
 #include "commands/problems.h"
 #include "config/configfile.h"
 #include "config/settings.h"
@@ -11,16 +12,30 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
+<<<<<<< HEAD
 #include "help/help.h"
+=======
+#include "kit/menu.h"
+#include "kit/promptwindow.h"
+#include "kit/textfile.h"
+>>>>>>> main
 #include "screen/display.h"
 #include "screen/editor.h"
+#include "screen/kmenu.h"
 #include "screen/quantifierprompt.h"
 #include "screen/screener.h"
+#include "templates/template.h"
 
 void installhooks() {
   commandtest = iscommand;
+  configlinks.monochromeswitched = menusformonochrome;
   installquantifierprompt();
+<<<<<<< HEAD
   editorlinks.help = helpcommand;
+  kmenulinks.menutopic = menuitemhelp;
+=======
+  installtemplates();
+>>>>>>> main
 }
 
 void resetall() {
@@ -36,9 +51,17 @@ void resetall() {
   resetmatch();
   resetscreener();
   reseteditor();
+  resettemplates();
   resetgeometry();
   resetproblemstore();
+  resetoutputfiles();
   resetconfigfile();
+<<<<<<< HEAD
   closehelp();
+=======
+  kit::resetdatafiles();
+>>>>>>> main
   cleardiagnostics();
+  kit::resetmenustate();
+  kit::resetpromptwindows();
 }

@@ -19,6 +19,7 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
+#include "kit/kitstate.h"
 #include "kit/run.h"
 #include "screen/display.h"
 #include "screen/screener.h"
@@ -258,6 +259,21 @@ TEST_F(Commands, ZoomNeedsAnEnhancedAdapter) {
   EXPECT_EQ(kit::dumpscreen(false), before);
 }
 
+// A screen (a terminal) that has too few rows for the larger mode says how
+// many it needs; EGA's larger mode needs 43.
+TEST_F(Commands, ZoomSaysHowManyRowsItNeeds) {
+  for (auto [adapter, needed] : {std::pair{kit::Adapter::vga, 50}, std::pair{kit::Adapter::ega, 43}}) {
+    start("", adapter);
+    kit::kitstate.displayrows = 25;
+    const std::string before = kit::dumpscreen(false);
+    expectrefused("ZOOM", "Sorry, zooming needs a terminal of at least " + std::to_string(needed) +
+                              " rows; this one has 25.");
+    EXPECT_EQ(settings.smallfont, 0);
+    EXPECT_EQ(kit::screenrows(), 25);
+    EXPECT_EQ(kit::dumpscreen(false), before);
+  }
+}
+
 TEST_F(Commands, ZoomTwiceReturnsTo25Rows) {
   fetchproblem();
   type("ZOO");
@@ -335,8 +351,10 @@ TEST_F(Commands, LoadingASetGivesUpTheProof) {
   fs::remove_all(dir);
 }
 
+// Unknown words, menu-only codes, and commands whose procedure is not built
+// yet.
 TEST_F(Commands, OtherWordsAreNotRecognized) {
-  for (const char* word : {"XYZ", "LO1", ""}) {
+  for (const char* word : {"XYZ", "LO1", "", "HELP", "RULES", "?&"}) {
     resetmessages();
     input.rulename = word;
     docommand();
@@ -377,21 +395,11 @@ TEST(CommandTable, EveryCodeIsDispatchedOrMarked) {
   EXPECT_EQ(commandcode(39), "DIS");
 }
 
-// The words the menus and the typed commands share reach the dispatcher; those
-// whose procedure is not built yet answer as unknown words do.
+// The typed codes are commands, the menu-only ones are not.
 TEST_F(Commands, TypedWordsOfEveryCodeAreCommands) {
   for (const Command& c : commands) {
     std::string word = c.code;
     EXPECT_EQ(iscommand(word), c.typed) << word;
-  }
-  for (const char* word : {"SAVE", "GENERATE", "PRINT", "LOY"}) {
-    resetmessages();
-    input.rulename = word;
-    docommand();
-    EXPECT_EQ(msg.statusword, "ERROR") << word;
-    EXPECT_EQ(msg.message,
-              "I don't recognize your input as a sentence or command. It may need a slash (/).")
-        << word;
   }
 }
 

@@ -101,11 +101,6 @@ bool layover(const std::string& pattern, const std::string& t, int start, int& p
 
 }  // namespace
 
-bool laypattern(const std::string& pattern, const std::string& t, int start, int& pos) {
-  ComponentEnds component(t);
-  return layover(pattern, t, start, pos, component);
-}
-
 std::string buildconclusion(const std::string& pattern) {
   std::string k;
   for (const char c : pattern) {
@@ -177,7 +172,6 @@ void matchrule() {
     stripquantifierparens(c);
     msg = kept;
   }
-  bool toolong = false;
   ComponentEnds component(t);
   // The text before the start is carried into the conclusion unchanged, so a
   // typed sentence can only come from a start up to its first difference
@@ -209,33 +203,22 @@ void matchrule() {
       }
       const std::string e = copystr(t, 1, s - 1) + k + copystr(t, pos, static_cast<int>(t.size()));
       if (slash) {
+        // The first form and start that match decide: what they yield is
+        // entered, or the line is refused; no later start or form is tried.
         std::string stored;
-        bool toolongnow = false;
-        if (fillablesentence(e, stored, toolongnow)) {
+        bool toolong = false;
+        if (fillablesentence(e, stored, toolong)) {
           input.sentencepart = stored;
           msg.statusword = statusslashconvention;
           return;
         }
-        toolong = toolong || toolongnow;
-        continue;
+        seterror(toolong ? toolongmessage : "Misapplication of rule");
+        undodischarge();
+        return;
       }
       if (e == sentence || e == c || partialdisjunction(e, sentence, c)) return;
     }
   }
-  seterror(toolong ? toolongmessage : "Misapplication of rule");
+  seterror("Misapplication of rule");
   undodischarge();
-}
-
-void matchrule(MessageStr& message, MessageStr& statusword, const std::string& dischargemode,
-               SentenceStr& sentence, const std::string& rulename, int rulenumber) {
-  input.dischargemode = dischargemode;
-  input.sentencepart = sentence;
-  input.rulename = rulename;
-  input.rulenumber = static_cast<std::int16_t>(rulenumber);
-  msg.message = message;
-  msg.statusword = statusword;
-  matchrule();
-  message = msg.message;
-  statusword = msg.statusword;
-  sentence = input.sentencepart;
 }

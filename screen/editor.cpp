@@ -3,6 +3,7 @@
 // the cursor and editor.rest the text right of it while a run lasts.
 #include "screen/editor.h"
 
+#include <cctype>
 #include <string>
 
 #include "config/settings.h"
@@ -116,9 +117,21 @@ void openmenus(int scancode) {
   editor.done = "done";
 }
 
+// A character that no line can hold is refused aloud, with the signs to use
+// instead, rather than vanishing from the line.
+void refusecharacter() {
+  showmessage("That character cannot be typed here; type the signs as & v ~ > < V ] =", true);
+  place();
+}
+
 void handleextended(int scancode) {
   if (ismenukey(scancode)) {
     openmenus(scancode);
+    return;
+  }
+  // A click on the bar row opens the menus there; other clicks are ignored.
+  if (scancode == kit::mousescan) {
+    if (kit::lastmouseevent().row == 1) openmenus(menuclickkey);
     return;
   }
   if (ismovementkey(scancode)) {
@@ -136,6 +149,7 @@ void handleextended(int scancode) {
     case kit::scan::f1:
       if (editorlinks.help) editorlinks.help(input.rulename);
       break;
+    case kit::scan::untypable: refusecharacter(); break;
     default: break;  // every other extended key is ignored
   }
 }
@@ -147,9 +161,12 @@ void handlechar(int k) {
     case kit::esckey: clearline(); return;
     default: break;
   }
-  // Printable characters, and screen signs typed directly.
+  // Printable characters, and screen signs typed directly. Other characters
+  // of the code page (é, ½) have no place in a line; control keys do nothing.
   if ((k >= 32 && k <= 126) || (k >= 128 && k <= 255 && islogicalsign(static_cast<char>(k))))
     insertchar(static_cast<unsigned char>(k));
+  else if (k >= 127)
+    refusecharacter();
 }
 
 void dispatch(bool extended, int code) {
@@ -177,6 +194,14 @@ void shiftrightone() {
   setleft(input.inputline.str() + right.front());
   editor.rest = right.substr(1);
   setcursorcolumn(proof.cursorcolumn + 1);
+}
+
+// The text ends in the first four letters of the rule name EQUIV, in any case.
+bool endsinequi(const std::string& t) {
+  if (t.size() < 4) return false;
+  std::string last = t.substr(t.size() - 4);
+  for (char& c : last) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return last == "EQUI";
 }
 
 std::string rightaligned(const std::string& digits) {
@@ -287,7 +312,20 @@ void edittemplateline(LineDescriptor*& c) {
     editor.fieldstart = proof.cursorcolumn;
   }
   kit::textcolor(settings.messbackgroundcolor);
-  if (failed()) writefield(editor.fieldstart, proof.cursorrow, input.inputline);
+  if (failed()) {
+    writefield(editor.fieldstart, proof.cursorrow, input.inputline);
+  } else if (c) {
+    // The run starts with the line's own text, which an Esc of the last run
+    // may have wiped from the screen only: the line is shown as it stands.
+    if (c == proof.goalline) {
+      const WordStr last = input.lastcommand;
+      drawgoalline(proof.goal);
+      input.lastcommand = last;
+    } else {
+      drawline(c);
+    }
+    selectproofwindow();
+  }
   editor.fieldend = static_cast<std::int16_t>(editor.fieldstart + editor.leftlength - 1);
   setcursorcolumn(editor.fieldend + 1);
   kit::textcolor(settings.messbackgroundcolor);
@@ -325,7 +363,10 @@ void insertchar(unsigned char k) {
   if (editor.rest.length() + proof.cursorcolumn >= lastfieldcolumn) return;
   const char ch = static_cast<char>(k);
   std::string converted;
-  if (ch != '-' && islogicalsign(ch)) {
+  if ((ch == 'V' || ch == 'v') && endsinequi(input.inputline)) {
+    // The last letter of the rule name EQUIV, not a quantifier or disjunction.
+    converted = ch;
+  } else if (ch != '-' && islogicalsign(ch)) {
     converted = todisplaysign(ch);
   } else if (ch == '-') {
     converted = ishyphen(input.inputline) ? '-' : static_cast<char>(settings.negationsign);
@@ -357,7 +398,9 @@ void finishline() {
   const std::string& text = input.inputline;
   if (text.empty() || text == " ") return;
   LineDescriptor* c = current();
-  if (editor.intemplate && c && c != proof.goalline && (!c->hasdisplay || c->displaytext != text))
+  // A command typed over a template line is no edit of it.
+  if (editor.intemplate && c && c != proof.goalline && (!c->hasdisplay || c->displaytext != text) &&
+      !(commandtest && commandtest(text)))
     saveline(text, c);
 }
 
@@ -385,6 +428,8 @@ void saveline(const std::string& text, LineDescriptor* c) {
   input.dischargemode = savedpieces.dischargemode;
   input.lastcommand = savedpieces.lastcommand;
   msg = savedmessages;
+  // Nothing before the slash (a template request) leaves the line's sentence.
+  if (sentencepart.empty()) return;
   if (c->sentence.str().find(static_cast<char>(settings.leftmetasign)) == std::string::npos)
     c->sentence = sentencepart;
   setdisplaytext(c, spacedform(sentencepart));
@@ -441,14 +486,24 @@ void deleteright() {
   redrawrest();
 }
 
+namespace {
+
+// On a template line, Left at the field's start and a second Home ask for
+// the number the line is to be joined as; an answer finishes the line.
+void askjoin() {
+  int number = 0;
+  bool cancelled = false;
+  joinprompt(current(), number, cancelled);
+  if (!cancelled) finishline();
+}
+
+}  // namespace
+
 void cursorleft() {
   if (editor.fieldstart < proof.cursorcolumn) {
     shiftleftone();
   } else if (editor.intemplate) {
-    int number = 0;
-    bool cancelled = false;
-    joinprompt(current(), number, cancelled);
-    if (!cancelled) finishline();
+    askjoin();
   }
   place();
 }
@@ -490,10 +545,7 @@ void cursorhome() {
     setcursorcolumn(editor.fieldstart);
   } else if (editor.intemplate) {
     // Home pressed twice on a template line asks for its number.
-    int number = 0;
-    bool cancelled = false;
-    joinprompt(current(), number, cancelled);
-    if (!cancelled) finishline();
+    askjoin();
   }
   place();
 }
