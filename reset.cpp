@@ -12,13 +12,10 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
-<<<<<<< HEAD
 #include "help/help.h"
-=======
 #include "kit/menu.h"
 #include "kit/promptwindow.h"
 #include "kit/textfile.h"
->>>>>>> main
 #include "screen/display.h"
 #include "screen/editor.h"
 #include "screen/kmenu.h"
@@ -30,12 +27,9 @@ void installhooks() {
   commandtest = iscommand;
   configlinks.monochromeswitched = menusformonochrome;
   installquantifierprompt();
-<<<<<<< HEAD
+  installtemplates();
   editorlinks.help = helpcommand;
   kmenulinks.menutopic = menuitemhelp;
-=======
-  installtemplates();
->>>>>>> main
 }
 
 void resetall() {
@@ -56,11 +50,8 @@ void resetall() {
   resetproblemstore();
   resetoutputfiles();
   resetconfigfile();
-<<<<<<< HEAD
-  closehelp();
-=======
   kit::resetdatafiles();
->>>>>>> main
+  closehelp();
   cleardiagnostics();
   kit::resetmenustate();
   kit::resetpromptwindows();
