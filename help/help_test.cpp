@@ -270,7 +270,9 @@ TEST(HelpOpen, ResultCodesAndTheirTexts) {
     else unsetenv("KELVOR_TEST_HELPIMAGE");
     EXPECT_EQ(openhelp(), c.code) << (c.damage ? c.damage : "intact");
     EXPECT_EQ(kit::helpopened(), c.code == 0);
-    if (c.text) EXPECT_EQ(helpopenmessage(c.code), c.text);
+    if (c.text) {
+      EXPECT_EQ(helpopenmessage(c.code), c.text);
+    }
   }
   unsetenv("KELVOR_TEST_HELPIMAGE");
   closehelp();
