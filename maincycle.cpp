@@ -147,14 +147,6 @@ void enteranddraw() {
   if (pushed) redrawfrom(after, pushed);
 }
 
-bool proofcomplete() {
-  if (proof.linecount < 2) return false;
-  LineDescriptor* e = proof.lines[proof.linecount - 1];
-  if (!e) return false;
-  return e->scope == outerscope && !(e->justification == assumptionjustification) &&
-         (e->sentence == proof.goal || e == proof.goalline);
-}
-
 void goaltest() {
   if (proof.linecount <= 1) return;
   LineDescriptor* e = proof.lines[proof.linecount - 1];

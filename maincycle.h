@@ -18,5 +18,4 @@ void enteranddraw();
 
 // Reads the next input line when the previous one was not refused.
 void getinput();
-bool proofcomplete();
 void goaltest();

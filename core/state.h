@@ -138,6 +138,9 @@ void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence, i
 void pushprimary(LineDescriptor* d);
 void unenterprimary(LineDescriptor* e);
 void computeflags();  // intemplate and noproblem
+// The last entered line ends the proof: the goal (or the goal line itself)
+// at the outermost level, not as an assumption.
+bool proofcomplete();
 int numberof(const LineDescriptor* d);
 int previousnumber(const LineDescriptor* d);
 bool siblingscopes(const LineDescriptor* a, const LineDescriptor* b);
