@@ -335,6 +335,8 @@ struct DataFile {
 
 std::vector<DataFile> readdata(const std::string& dir) {
   std::vector<DataFile> files;
+  std::error_code error;
+  if (!fs::is_directory(dir, error)) return files;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
     std::ifstream in(entry.path(), std::ios::binary);
