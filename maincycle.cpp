@@ -16,6 +16,7 @@
 #include "screen/editor.h"
 #include "screen/kmenu.h"
 #include "screen/screener.h"
+#include "templates/template.h"
 
 namespace {
 
@@ -213,6 +214,17 @@ void getinput() {
     msg.statusword.clear();
   }
   if (complete) {
+    // The text of a command typed after the proof was finished leaves the
+    // input line before the key is awaited, as the next editing run would
+    // clear it.
+    LineDescriptor* in = proof.linecount > 0 ? proof.lines[proof.linecount] : nullptr;
+    if (!proof.intemplate && in && proof.currentline == in && in->screenrow >= 1 &&
+        in->screenrow <= proofrows) {
+      selectproofwindow();
+      kit::gotoxy(in->column, in->screenrow);
+      cleartoend();
+      restoreproofwindow();
+    }
     int key = kit::readkey();
     if (key == 0) key = kit::readkey();
     if (ismenuhotkey(key)) {
@@ -239,6 +251,9 @@ void getinput() {
 
 void processinput() {
   computeflags();
+  // An edit of a template line: formulas typed over its metavariables and a
+  // number typed in its number column.
+  if (proof.intemplate && !failed()) examinetemplateline(proof.currentline);
   if (!failed()) splitinput();
   if (failed() || input.inputline.empty()) return;
 
@@ -263,9 +278,7 @@ void processinput() {
     return;
   }
   if (proof.intemplate) {
-    // The template region is reached only through goal analysis, which
-    // generates the template lines below the input line.
-    if (msg.statusword.empty() && proof.currentline) drawline(proof.currentline);
+    templateregion(proof.currentline);
     goaltest();
     return;
   }

@@ -15,10 +15,12 @@
 #include "screen/editor.h"
 #include "screen/quantifierprompt.h"
 #include "screen/screener.h"
+#include "templates/template.h"
 
 void installhooks() {
   commandtest = iscommand;
   installquantifierprompt();
+  installtemplates();
 }
 
 void resetall() {
@@ -34,6 +36,7 @@ void resetall() {
   resetmatch();
   resetscreener();
   reseteditor();
+  resettemplates();
   resetgeometry();
   resetproblemstore();
   resetconfigfile();

@@ -19,6 +19,7 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
+#include "kit/kitstate.h"
 #include "kit/run.h"
 #include "screen/display.h"
 #include "screen/screener.h"
@@ -256,6 +257,21 @@ TEST_F(Commands, ZoomNeedsAnEnhancedAdapter) {
   expectrefused("ZOOM", "Sorry, that command only works on systems with enhanced graphics adapters.");
   EXPECT_EQ(settings.smallfont, 0);
   EXPECT_EQ(kit::dumpscreen(false), before);
+}
+
+// A screen (a terminal) that has too few rows for the larger mode says how
+// many it needs; EGA's larger mode needs 43.
+TEST_F(Commands, ZoomSaysHowManyRowsItNeeds) {
+  for (auto [adapter, needed] : {std::pair{kit::Adapter::vga, 50}, std::pair{kit::Adapter::ega, 43}}) {
+    start("", adapter);
+    kit::kitstate.displayrows = 25;
+    const std::string before = kit::dumpscreen(false);
+    expectrefused("ZOOM", "Sorry, zooming needs a terminal of at least " + std::to_string(needed) +
+                              " rows; this one has 25.");
+    EXPECT_EQ(settings.smallfont, 0);
+    EXPECT_EQ(kit::screenrows(), 25);
+    EXPECT_EQ(kit::dumpscreen(false), before);
+  }
 }
 
 TEST_F(Commands, ZoomTwiceReturnsTo25Rows) {

@@ -11,6 +11,7 @@
 #include "kit/crt.h"
 #include "screen/display.h"
 #include "screen/screener.h"
+#include "templates/template.h"
 
 namespace {
 
@@ -122,13 +123,6 @@ int labelvalue(const std::string& label, int fallback) {
     value = value * 10 + (c - '0');
   }
   return value;
-}
-
-// The next template letter that names no line, or '\0' when all are used.
-char nexttemplateletter() {
-  for (int code = 'a'; code <= 'z'; ++code)
-    if (!proof.lines[code]) return static_cast<char>(code);
-  return '\0';
 }
 
 bool visible(const LineDescriptor* d) { return d->screenrow >= 1 && d->screenrow <= proofrows; }
@@ -476,8 +470,9 @@ void insertline(int n, LineDescriptor*& currentline) {
   // In the template region the line gets the next letter; when all 26 are
   // in use it stays a blank line without one.
   LineDescriptor* inputdesc = proof.linecount > 0 ? proof.lines[proof.linecount] : nullptr;
-  const char letter = nexttemplateletter();
-  if (inputdesc && inputdesc != x && below(x, inputdesc) && letter != '\0') {
+  const bool intemplateregion = inputdesc && inputdesc != x && below(x, inputdesc);
+  const char letter = intemplateregion ? nexttemplateletter() : '\0';
+  if (intemplateregion && letter != '\0') {
     x->kind = LineKind::input;
     x->label = std::string(1, letter);
     proof.lines[static_cast<unsigned char>(letter)] = x;

@@ -70,6 +70,12 @@ struct ProofState {
   bool intemplate = false;
   bool noproblem = true;
   WordStr ruleset = "PLUS";
+  // Per-problem counters of goal analysis: the last template letter and the
+  // last metavariable display name handed out, and the last constant handed
+  // out as a new one ('\0' while none has been).
+  char lasttemplateletter = 'a' - 1;
+  char lastmetaname = 'A' - 1;
+  char lastconstant = '\0';
 };
 
 // The pieces of the input line, filled by the tokenizer.

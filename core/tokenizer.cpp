@@ -110,8 +110,9 @@ bool isreferenceletter(const std::string& s, int a) {
   // A lone v before a rule letter or a sentence is the disjunction sign.
   int p = a;
   char next = nextnonblank(s, p);
-  return !islogicalsign(next) && !iscapital(next) && next != 'e' && next != 'i' && next != '(' &&
-         next != '[';
+  // Before a bracket (a metavariable's too) the sentence goes on.
+  return !islogicalsign(next) && !iscapital(next) && next != 'e' && next != 'i' &&
+         !isopeningbracket(next);
 }
 
 bool rulenamestarts(const std::string& s, int a) {

@@ -33,16 +33,19 @@ constexpr char32_t highglyphs[128] = {
 };
 
 // ASCII look-alikes of 0x00..0x1F and 0x80..0xFF, in the same order.
-constexpr char lowascii[33] = " @@****o#o#mfdd*><|!PS-|^v><L=^v";
+// A logical sign falls back to the key a student types for it (→ >, ↔ <,
+// ¬ ~, ≡ <, ∀ V, ∃ ]), never to a character that means another sign; the
+// metavariable brackets « » become { }, which mean nothing in a sentence.
+constexpr char lowascii[33] = " @@****o#o#mfdd*><|!PS-|^v><L<^v";
 constexpr char highascii[129] =
     "CueaaaaceeeiiiAA"   // 80
     "EaAooouuyOUcLYPf"   // 90
-    "aiounNao?-~%%!<>"   // A0
+    "aiounNao?-~%%!{}"   // A0
     "###|++++++|+++++"   // B0 box drawing: verticals, tees and corners
     "++++-++++++++-++"   // C0
     "+++++++++++#####"   // D0
-    "aBGpSsmtFTOd8fen"   // E0
-    "=+><||/~o..vn2# ";  // F0: the identity sign as =
+    "aBGV]smtFTOd8fen"   // E0: the quantifier signs as V and ]
+    "<+><||/~o..vn2# ";  // F0: the biconditional sign as <
 
 // Input forms of other proof checkers' signs, looked up before CP437, so that
 // → and ↔ give the internal conditional and biconditional characters.
@@ -57,10 +60,14 @@ constexpr Extra extras[] = {
 
 }  // namespace
 
+// The default universal and existential signs (CP437's π and Σ) are drawn
+// as the quantifiers they stand for; typed π and Σ still give their codes.
 char32_t cp437tounicode(std::uint8_t code) {
   if (code < 0x20) return lowglyphs[code];
   if (code == 0x7F) return 0x2302;
   if (code < 0x80) return code;
+  if (code == 0xE3) return 0x2200;
+  if (code == 0xE4) return 0x2203;
   return highglyphs[code - 0x80];
 }
 

@@ -10,15 +10,17 @@
 
 namespace kit {
 
-// The Unicode code point shown for a CP437 code (0x00 and 0xFF are blanks).
+// The Unicode code point shown for a CP437 code (0x00 and 0xFF are blanks;
+// 0xE3 and 0xE4, the default quantifier signs, are ∀ and ∃).
 char32_t cp437tounicode(std::uint8_t code);
 // The glyph of a CP437 code as UTF-8.
 std::string cp437toutf8(std::uint8_t code);
 // A whole CP437 string as UTF-8.
 std::string cp437stringtoutf8(const std::string& cp437);
 // The ASCII character shown for a CP437 code where the locale has no Unicode:
-// box drawing as - | +, the signs as ~ > =, letters without their accents,
-// anything else without an ASCII look-alike as '?'.
+// box drawing as - | +, each logical sign as the key typed for it (¬ ~, → >,
+// ≡ and ↔ <, ∀ V, ∃ ]), « » as { }, letters without their accents, anything
+// else without an ASCII look-alike as '?'.
 char cp437toascii(std::uint8_t code);
 
 // The CP437 code a typed Unicode character becomes, or -1 when there is none.

@@ -12,7 +12,7 @@ TEST(Cp437, GlyphsAsUtf8) {
   const Case cases[] = {
       {0x00, " "}, {0x01, "☺"}, {0x1A, "→"}, {0x1F, "▼"}, {'A', "A"},  {0x7F, "⌂"},
       {0x80, "Ç"}, {0xAA, "¬"}, {0xB3, "│"}, {0xC3, "├"}, {0xC4, "─"}, {0xDA, "┌"},
-      {0xE3, "π"}, {0xE4, "Σ"}, {0xF0, "≡"}, {0xFE, "■"}, {0xFF, " "},
+      {0xE3, "∀"}, {0xE4, "∃"}, {0xF0, "≡"}, {0xFE, "■"}, {0xFF, " "},
   };
   for (const Case& c : cases)
     EXPECT_EQ(kit::cp437toutf8(static_cast<std::uint8_t>(c.code)), c.utf8) << c.code;
@@ -26,8 +26,10 @@ TEST(Cp437, AsciiFallbacks) {
   };
   const Case cases[] = {
       {0xC4, '-'}, {0xCD, '-'}, {0xB3, '|'}, {0xBA, '|'}, {0xDA, '+'}, {0xC3, '+'},
-      {0xD9, '+'}, {0xC5, '+'}, {0xCE, '+'}, {0xAA, '~'}, {0x1A, '>'}, {0xF0, '='},
-      {'x', 'x'},  {0x00, ' '}, {0x82, 'e'},
+      {0xD9, '+'}, {0xC5, '+'}, {0xCE, '+'}, {'x', 'x'},  {0x00, ' '}, {0x82, 'e'},
+      // Each sign as the key typed for it, never as another sign.
+      {0xAA, '~'}, {0x1A, '>'}, {0xF0, '<'}, {0x1D, '<'}, {0xE3, 'V'}, {0xE4, ']'},
+      {0xAE, '{'}, {0xAF, '}'},
   };
   for (const Case& c : cases)
     EXPECT_EQ(kit::cp437toascii(static_cast<std::uint8_t>(c.code)), c.ascii) << c.code;
@@ -40,8 +42,8 @@ TEST(Cp437, AsciiFallbacks) {
 
 TEST(Cp437, TypedCharactersBecomeCodes) {
   // Every glyph typed back gives its code, except the glyphs of the keys
-  // Backspace, Tab, line feed, Enter and Esc, and the arrows that stand for
-  // the internal conditional and biconditional characters.
+  // Backspace, Tab, line feed, Enter and Esc, and the arrows and quantifiers
+  // that stand for internal characters.
   for (int code = 1; code < 0xFF; ++code) {
     char32_t cp = kit::cp437tounicode(static_cast<std::uint8_t>(code));
     int back = kit::unicodetocp437(cp);
@@ -55,6 +57,12 @@ TEST(Cp437, TypedCharactersBecomeCodes) {
       case 0x1D:
         EXPECT_EQ(back, '<');
         break;
+      case 0xE3:
+        EXPECT_EQ(back, 'V');
+        break;
+      case 0xE4:
+        EXPECT_EQ(back, ']');
+        break;
       default:
         EXPECT_EQ(back, code) << code;
     }
@@ -66,6 +74,8 @@ TEST(Cp437, TypedCharactersBecomeCodes) {
   EXPECT_EQ(kit::unicodetocp437(U'⊃'), '>');
   EXPECT_EQ(kit::unicodetocp437(U'↔'), '<');
   EXPECT_EQ(kit::unicodetocp437(U'¬'), 170);
+  EXPECT_EQ(kit::unicodetocp437(U'π'), 0xE3);
+  EXPECT_EQ(kit::unicodetocp437(U'Σ'), 0xE4);
   EXPECT_EQ(kit::unicodetocp437(U'∑'), -1);
   EXPECT_EQ(kit::unicodetocp437(U'😀'), -1);
 }

@@ -88,9 +88,19 @@ int screenrows() { return kitstate.rows; }
 Adapter adapter() { return kitstate.adapter; }
 bool ismonochrome() { return kitstate.monochrome; }
 
+int font8x8rows() {
+  switch (kitstate.adapter) {
+    case Adapter::vga: return 50;
+    case Adapter::ega: return 43;
+    default: return 25;
+  }
+}
+
+int displayrows() { return kitstate.displayrows; }
+
 bool setfont8x8(bool on) {
   if (on && kitstate.adapter != Adapter::ega && kitstate.adapter != Adapter::vga) return false;
-  int rows = !on ? 25 : kitstate.adapter == Adapter::vga ? 50 : 43;
+  int rows = on ? font8x8rows() : 25;
   kitstate.font8x8 = on;
   if (rows == kitstate.rows) return true;
   kitstate.rows = rows;

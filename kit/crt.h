@@ -36,6 +36,10 @@ bool ismonochrome();
 // The 8x8 font: 43 rows on EGA, 50 on VGA; off gives 25 rows. Refused (false)
 // below EGA. Resizing clears the screen.
 bool setfont8x8(bool on);
+// The rows the 8x8 font gives on this adapter (43 or 50; 25 below EGA), and
+// the rows the backend can show now (a terminal's height).
+int font8x8rows();
+int displayrows();
 
 // Windows and the cursor.
 void window(int x1, int y1, int x2, int y2);

@@ -313,8 +313,10 @@ Decoded decodeinput(const DecoderTable& table, std::string_view bytes, int waite
     } else {
       pos += 1;
     }
+    // A character without a code, or a control code's glyph (typed ¶ is no
+    // Ctrl+T), arrives as the untypable key for the editor to refuse.
     int code = unicodetocp437(cp);
-    if (code > 0) out.inputs.push_back(keyinput(charkey(code)));
+    out.inputs.push_back(keyinput(code >= 0x20 ? charkey(code) : extkey(scan::untypable)));
   }
   out.consumed = pos;
   return out;

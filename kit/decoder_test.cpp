@@ -61,7 +61,8 @@ TEST(Decoder, TerminalKeysBecomePcKeys) {
       {"\x03", 0, "code:3"},
       {"\xc2\xac", 0, "code:170"},            // ¬
       {"\xe2\x86\x92\xe2\x88\x80", 0, "> V"},  // → ∀
-      {"\xe2\x88\x91x", 0, "x"},               // ∑ has no key
+      {"\xe2\x88\x91x", 0, "Untypable x"},     // ∑ has no code
+      {"\xe2\x80\xa2\xc2\xb6", 0, "Untypable Untypable"},  // • ¶ show control codes
       {"\xffx", 0, "x"},                       // a stray byte
       // Unknown sequences are swallowed whole.
       {"\x1b[99;9zq", 0, "q"},

@@ -23,6 +23,7 @@ constexpr NamedKey namedkeys[] = {
     {"Space", charkey(' ')},
     {"ShiftTab", extkey(scan::shifttab)},
     {"Del", extkey(scan::del)},
+    {"Untypable", extkey(scan::untypable)},
     {"Ins", extkey(scan::ins)},
     {"Home", extkey(scan::home)},
     {"End", extkey(scan::end)},
@@ -216,9 +217,11 @@ bool parsekeyscript(std::string_view text, std::vector<ScriptItem>& items, std::
     }
     int code = unicodetocp437(cp);
     if (cp < 0x20 || cp == 0x7F) code = static_cast<int>(cp);  // control keys as typed
-    if (code < 0) {
-      error = "no key for the character " + encodeutf8(cp);
-      return false;
+    // As typed: a character without a code, or a control code's glyph, is
+    // the untypable key.
+    if (code < 0x20 && !(cp < 0x20 || cp == 0x7F)) {
+      items.push_back({ScriptItem::key, extkey(scan::untypable)});
+      continue;
     }
     items.push_back({ScriptItem::key, charkey(code)});
   }

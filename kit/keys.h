@@ -25,6 +25,10 @@ constexpr int shifttab = 15, f1 = 59, f9 = 67, f10 = 68, home = 71, up = 72, pgu
               shiftf1 = 84, ctrlf1 = 94, altf1 = 104, ctrlleft = 115, ctrlright = 116,
               ctrlend = 117, ctrlpgdn = 118, ctrlhome = 119, alt1 = 120, ctrlpgup = 132,
               f11 = 133, f12 = 134, ctrlup = 141, ctrldown = 145;
+// A typed character that has no code (neither CP437 nor a mapped sign), or
+// that shows a control code's glyph: not a PC key, so the editor can refuse
+// it instead of losing it.
+constexpr int untypable = 238;
 }  // namespace scan
 
 constexpr Key charkey(int code) { return Key{code, 0}; }

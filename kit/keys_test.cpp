@@ -81,6 +81,10 @@ TEST(KeyScript, Parses) {
         charkey('&'), charkey('Q'), charkey('v'), charkey('R'), charkey('>'), charkey('S'),
         charkey('<'), charkey('T'), charkey(')')}},
       {"≡π", {charkey(240), charkey(227)}},
+      // Characters without a code, and the glyphs of control codes, are the
+      // untypable key; control characters themselves stay keys.
+      {"∑•¶\x01", {extkey(kit::scan::untypable), extkey(kit::scan::untypable),
+                     extkey(kit::scan::untypable), charkey(1)}},
       {"\t", {charkey(9)}},
       {"", {}},
       // A comment types nothing; on a line of its own it takes the line end.
@@ -131,7 +135,6 @@ TEST(KeyScript, ErrorsNameTheFault) {
       {"x{Enter", "unterminated key name {Enter"},
       {"{Ent\ner}", "unterminated key name {Ent"},
       {"a\xFF", "malformed UTF-8 at byte 2 of the key script"},
-      {"∑", "no key for the character ∑"},
       {"{rows:5-2}", "bad row range {rows:5-2} (rows:A-B with 1 <= A <= B <= 50)"},
       {"{rows:0-3}", "bad row range {rows:0-3} (rows:A-B with 1 <= A <= B <= 50)"},
       {"{rows:3}", "bad row range {rows:3} (rows:A-B with 1 <= A <= B <= 50)"},

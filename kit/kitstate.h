@@ -22,6 +22,7 @@ struct KitState {
   Adapter adapter = Adapter::vga;
   bool monochrome = false;
   bool font8x8 = false;
+  int displayrows = maxrows;  // rows the backend can show now (a terminal: its height)
   int pendingscan = -1;  // the scan code the next readkey returns, -1 none
   bool mouseevents = false;
   bool mousepresent = false;

@@ -159,10 +159,13 @@ const CapKey capkeys[] = {
     {"kUP5", extkey(scan::ctrlup)},    {"kDN5", extkey(scan::ctrldown)},
 };
 
+// A terminal can show every screen the system draws, colours and the 8x8
+// font's rows alike, once it is tall enough: it counts as VGA, or as EGA
+// while it is tall enough for 43 rows but not for 50, so that zooming takes
+// the rows it has.
 Adapter adapterforrows(int rows) {
-  if (rows >= 50) return Adapter::vga;
-  if (rows >= 43) return Adapter::ega;
-  return Adapter::cga;
+  if (rows >= 43 && rows < 50) return Adapter::ega;
+  return Adapter::vga;
 }
 
 // The terminal's strings the backend writes itself.
@@ -221,11 +224,10 @@ class TerminalBackend : public Backend {
     for (;;) {
       checkstop();
       if (checkresize() && !toosmall_) present();
-      if (toosmall_) {
-        shownotice();
-        queue_.clear();
-      }
-      if (!queue_.empty() && !toosmall_) {
+      // Behind the too-small notice keys are still taken, so that a zoomed
+      // screen in a terminal shrunk below it can still be zoomed back.
+      if (toosmall_) shownotice();
+      if (!queue_.empty()) {
         Input in = queue_.front();
         queue_.pop_front();
         return in;
@@ -316,6 +318,7 @@ class TerminalBackend : public Backend {
     termcols_ = cols;
     painter_.resize(rows, cols);
     kitstate.adapter = adapterforrows(rows);
+    kitstate.displayrows = rows;
     toosmall_ = cols < screenwidth || rows < kitstate.rows;
     noticeshown_ = false;
     return true;
@@ -331,6 +334,9 @@ class TerminalBackend : public Backend {
                        " x " + std::to_string(kitstate.rows) + "; this one is " +
                        std::to_string(termcols_) + " x " + std::to_string(termrows_) +
                        ". Please enlarge it.";
+    // Zoomed in a terminal that has the 25 rows: the way back.
+    if (kitstate.font8x8 && termcols_ >= screenwidth && termrows_ >= 25)
+      text += " Or type ZOOM and press Enter to return to 25 rows.";
     std::string out = strings_.sgr0 + strings_.clear;
     // Wrapped at blanks to the terminal's width.
     std::string line;

@@ -148,16 +148,22 @@ void clearproofarea() {
   colour(settings.messbackgroundcolor);
 }
 
+constexpr int statuswidth = 11;
+
 void drawstatus() {
   selectproofwindow();
   std::uint8_t saved = kit::textattr();
   // Written by absolute writes: the text of row 2 may fill the row up to the
   // window's edge, where writing at the cursor would wrap onto row 3.
+  // The corner has its own columns only, as wide as its longest text ("New
+  // problem", "PD+ Pro #55"): both rows are written that wide, so that a
+  // shorter text (or a row scrolled up into the corner) leaves nothing
+  // behind, and no column beyond them is blanked.
   const int column = proofwindow.x1 + 68 - 1;
-  const int room = proofwindow.x2 - column + 1;
+  const int room = std::max(0, std::min(proofwindow.x2 - column + 1, statuswidth));
   colour(15);
-  kit::fastwrite("KELVOR3" + std::string(room > 7 ? room - 7 : 0, ' '), proofwindow.y1, column,
-                 kit::textattr());
+  kit::fastwrite(std::string("KELVOR3" + std::string(statuswidth - 7, ' ')).substr(0, static_cast<std::size_t>(room)),
+                 proofwindow.y1, column, kit::textattr());
   std::string text = "New problem";
   if (problemstore.currentproblem != 0) {
     switch (problemstore.problemset) {
@@ -629,6 +635,12 @@ void frameoff() {
 void togglerows() {
   if (kit::adapter() != kit::Adapter::ega && kit::adapter() != kit::Adapter::vga) {
     seterror("Sorry, that command only works on systems with enhanced graphics adapters.");
+    return;
+  }
+  // A terminal shows the larger mode only when it has the rows for it.
+  if (!settings.smallfont && kit::displayrows() < kit::font8x8rows()) {
+    seterror("Sorry, zooming needs a terminal of at least " + std::to_string(kit::font8x8rows()) +
+             " rows; this one has " + std::to_string(kit::displayrows()) + ".");
     return;
   }
   settings.smallfont = settings.smallfont ? 0 : 1;

@@ -116,6 +116,13 @@ void openmenus(int scancode) {
   editor.done = "done";
 }
 
+// A character that no line can hold is refused aloud, with the signs to use
+// instead, rather than vanishing from the line.
+void refusecharacter() {
+  showmessage("That character cannot be typed here; type the signs as & v ~ > < V ] =", true);
+  place();
+}
+
 void handleextended(int scancode) {
   if (ismenukey(scancode)) {
     openmenus(scancode);
@@ -136,6 +143,7 @@ void handleextended(int scancode) {
     case kit::scan::f1:
       if (editorlinks.help) editorlinks.help(input.rulename);
       break;
+    case kit::scan::untypable: refusecharacter(); break;
     default: break;  // every other extended key is ignored
   }
 }
@@ -147,9 +155,12 @@ void handlechar(int k) {
     case kit::esckey: clearline(); return;
     default: break;
   }
-  // Printable characters, and screen signs typed directly.
+  // Printable characters, and screen signs typed directly. Other characters
+  // of the code page (é, ½) have no place in a line; control keys do nothing.
   if ((k >= 32 && k <= 126) || (k >= 128 && k <= 255 && islogicalsign(static_cast<char>(k))))
     insertchar(static_cast<unsigned char>(k));
+  else if (k >= 127)
+    refusecharacter();
 }
 
 void dispatch(bool extended, int code) {
@@ -287,7 +298,20 @@ void edittemplateline(LineDescriptor*& c) {
     editor.fieldstart = proof.cursorcolumn;
   }
   kit::textcolor(settings.messbackgroundcolor);
-  if (failed()) writefield(editor.fieldstart, proof.cursorrow, input.inputline);
+  if (failed()) {
+    writefield(editor.fieldstart, proof.cursorrow, input.inputline);
+  } else if (c) {
+    // The run starts with the line's own text, which an Esc of the last run
+    // may have wiped from the screen only: the line is shown as it stands.
+    if (c == proof.goalline) {
+      const WordStr last = input.lastcommand;
+      drawgoalline(proof.goal);
+      input.lastcommand = last;
+    } else {
+      drawline(c);
+    }
+    selectproofwindow();
+  }
   editor.fieldend = static_cast<std::int16_t>(editor.fieldstart + editor.leftlength - 1);
   setcursorcolumn(editor.fieldend + 1);
   kit::textcolor(settings.messbackgroundcolor);
@@ -357,7 +381,9 @@ void finishline() {
   const std::string& text = input.inputline;
   if (text.empty() || text == " ") return;
   LineDescriptor* c = current();
-  if (editor.intemplate && c && c != proof.goalline && (!c->hasdisplay || c->displaytext != text))
+  // A command typed over a template line is no edit of it.
+  if (editor.intemplate && c && c != proof.goalline && (!c->hasdisplay || c->displaytext != text) &&
+      !(commandtest && commandtest(text)))
     saveline(text, c);
 }
 

@@ -199,6 +199,25 @@ waitfor "??   │  ¬P → (Q ≡ R)" || fail "the goal line is not shown"
 T send-keys -l "P /A"
 T send-keys Enter
 waitfor "├─" || fail "no bar line ├─ below the assumption"
+# Zooming: refused with the rows it needs on 25 rows, taken on 50; a terminal
+# shrunk below the zoomed screen still takes keys, and ZOOM returns.
+T send-keys -l "ZOOM"
+T send-keys Enter
+waitfor "zooming needs a terminal of at least 50 rows; this one has 25." ||
+  fail "ZOOM on 25 rows did not say how many rows it needs"
+T send-keys Escape
+sleep 0.2
+T resize-window -x 80 -y 50
+T send-keys -l "ZOOM"
+T send-keys Enter
+waitgone "zooming needs" || fail "ZOOM on 50 rows was refused"
+T resize-window -x 80 -y 30
+waitfor "Or type ZOOM and press Enter to return to 25 rows." ||
+  fail "no way back shown in a terminal shrunk below the zoomed screen"
+T send-keys -l "ZOOM"
+T send-keys Enter
+waitfor "Enter a sentence, a slash, and a justification." ||
+  fail "ZOOM typed behind the notice did not return to 25 rows"
 T send-keys -l "STOP"
 T send-keys Enter
 checkrestored 0
