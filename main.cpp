@@ -1,8 +1,6 @@
 // KELVOR3: the program body and the command line.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -33,26 +31,41 @@ const char* usage =
     "  --version          show the version and exit\n"
     "\n"
     "Exit status: 0 after STOP, 1 when the help text cannot be opened, 2 for a\n"
-    "usage error. --check: 0 when every problem is ok, 1 when one is not, 2 when\n"
-    "a file cannot be read.\n";
+    "usage error. --check: 0 when every problem is ok, 1 when one is not (or a\n"
+    "file holds no problem), 2 when a file cannot be read. Output that cannot be\n"
+    "written gives 2.\n";
 
 int usageerror(const std::string& text) {
   std::cerr << "kelvor3: " << text << "\n" << "Try 'kelvor3 --help'.\n";
   return 2;
 }
 
+// The whole key script ("-": standard input), or false when it cannot be
+// read: missing, a directory, no permission, a read error.
 bool readall(const std::string& name, std::string& text) {
-  std::ostringstream buffer;
-  if (name == "-") {
-    buffer << std::cin.rdbuf();
-    text = buffer.str();
-    return true;
+  std::FILE* f = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
+  if (!f) return false;
+  char buffer[65536];
+  text.clear();
+  for (;;) {
+    std::size_t got = std::fread(buffer, 1, sizeof buffer, f);
+    text.append(buffer, got);
+    if (got < sizeof buffer) break;
   }
-  std::ifstream in(name, std::ios::binary);
-  if (!in) return false;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return true;
+  bool ok = !std::ferror(f);
+  if (f != stdin) std::fclose(f);
+  return ok;
+}
+
+// Output that could not be written is a failure: the stream is checked after
+// the last flush, and a message goes to standard error.
+int checkedoutput(int code) {
+  std::cout.flush();
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::cerr << "kelvor3: cannot write the output\n";
+    return 2;
+  }
+  return code;
 }
 
 }  // namespace
@@ -72,11 +85,11 @@ int main(int argc, char** argv) {
   const std::string& first = args[0];
   if (first == "--help" || first == "-h") {
     std::cout << usage;
-    return 0;
+    return checkedoutput(0);
   }
   if (first == "--version") {
     std::cout << "kelvor3 " << KELVOR_VERSION << "\n";
-    return 0;
+    return checkedoutput(0);
   }
   if (first == "--replay") {
     std::string script;
@@ -125,7 +138,7 @@ int main(int argc, char** argv) {
       }
     }
     if (files.empty()) return usageerror("--check needs at least one problem file");
-    return checkproblemfiles(files, plainrules, std::cout, std::cerr);
+    return checkedoutput(checkproblemfiles(files, plainrules, std::cout, std::cerr));
   }
   return usageerror("unknown option '" + first + "'");
 }

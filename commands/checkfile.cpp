@@ -216,6 +216,12 @@ int checkproblemfiles(const std::vector<std::string>& files, bool plainrules, st
       // Messages hold screen signs: shown as their glyphs, as on the screen.
       out << file << ": problem " << k << ": " << kit::cp437stringtoutf8(verdict) << "\n";
     }
+    if (count == 0) {
+      // Empty, not a problem file, or no star line: nothing was checked.
+      out << file << ": no problems in this file\n";
+      if (status == 0) status = 1;
+      continue;
+    }
     out << file << ": " << count << " problems, " << ok << " ok\n";
     if (ok < count && status == 0) status = 1;
   }

@@ -15,9 +15,10 @@
 //   FILE: problem N: line K: scope differs (entered at another level)
 //   FILE: problem N: goal: MESSAGE         (the goal itself was refused)
 //   FILE: problem N: not complete          (all accepted, goal not reached)
-// then "FILE: P problems, Q ok". A file that cannot be read is named on err.
-// Returns 0 when every problem of every file is ok, 1 when one is not, 2 when
-// a file cannot be read.
+// then "FILE: P problems, Q ok", or "FILE: no problems in this file" for a
+// file that holds none. A file that cannot be read is named on err.
+// Returns 0 when every problem of every file is ok, 1 when one is not or a
+// file holds no problem, 2 when a file cannot be read.
 int checkproblemfiles(const std::vector<std::string>& files, bool plainrules, std::ostream& out,
                       std::ostream& err);
 

@@ -121,6 +121,18 @@ TEST_F(CheckfileTest, UnreadableFiles) {
   EXPECT_NE(out.str().find(good + ": 3 problems, 3 ok\n"), std::string::npos) << out.str();
 }
 
+// A file that holds no problem (empty, bytes of anything, no star line) is
+// said to hold none, and is a failure: nothing was checked.
+TEST_F(CheckfileTest, FilesWithoutProblemsAreAFailure) {
+  for (const std::string& bytes :
+       {std::string(), std::string("\x01\xfe\x80\x00\r\n\xff~\x1b[2J\n", 14),
+        crlf({"Q", "(P>Q),Assumption,00", "P,Assumption,00", "Q,1 2 >E,00"})}) {
+    std::string file = writefile("none.kel", bytes);
+    EXPECT_EQ(check({file}), 1) << out.str();
+    EXPECT_EQ(out.str(), file + ": no problems in this file\n");
+  }
+}
+
 TEST_F(CheckfileTest, FileTooBigIsAFailure) {
   std::string text;
   for (int k = 0; k < 56; ++k) text += problem({"Q", "(P>Q),Assumption,00", "P,Assumption,00", "Q,1 2 >E,00"});

@@ -177,7 +177,6 @@ void matchrule() {
     stripquantifierparens(c);
     msg = kept;
   }
-  bool toolong = false;
   ComponentEnds component(t);
   // The text before the start is carried into the conclusion unchanged, so a
   // typed sentence can only come from a start up to its first difference
@@ -209,20 +208,23 @@ void matchrule() {
       }
       const std::string e = copystr(t, 1, s - 1) + k + copystr(t, pos, static_cast<int>(t.size()));
       if (slash) {
+        // The first form and start that match decide: what they yield is
+        // entered, or the line is refused; no later start or form is tried.
         std::string stored;
-        bool toolongnow = false;
-        if (fillablesentence(e, stored, toolongnow)) {
+        bool toolong = false;
+        if (fillablesentence(e, stored, toolong)) {
           input.sentencepart = stored;
           msg.statusword = statusslashconvention;
           return;
         }
-        toolong = toolong || toolongnow;
-        continue;
+        seterror(toolong ? toolongmessage : "Misapplication of rule");
+        undodischarge();
+        return;
       }
       if (e == sentence || e == c || partialdisjunction(e, sentence, c)) return;
     }
   }
-  seterror(toolong ? toolongmessage : "Misapplication of rule");
+  seterror("Misapplication of rule");
   undodischarge();
 }
 

@@ -233,6 +233,26 @@ TEST_F(SlashTest, AComputedSentenceMustFitInALine) {
   EXPECT_EQ(stored, meta);
 }
 
+// The first form and start that match decide also when what they yield is
+// too long: the line is refused, and no later start or form is tried.
+TEST_F(SlashTest, AnOverlongFirstMatchRefusesTheLine) {
+  const std::vector<Fill> fills = {
+      // IDEM's first form doubles the whole sentence; a later start would
+      // double a part only.
+      {{"((P<Q)v(Q<P))>(((P<Q)v--(Q<P))v(Q>S))"}, "IDEM", {1}, ""},
+      // EQUIV's first forms rewrite the whole biconditional; a later form
+      // matches the conjunction inside.
+      {{"(Ha>Ha)<(((Gb>Ha)&(Ha>Gb))&((Gb>Ha)&(Ha>Gb)))"}, "EQUIV", {1}, ""},
+  };
+  for (const Fill& f : fills) {
+    makeproof({{f.premises[0]}});
+    typed("", f.rulename, f.citations);
+    EXPECT_EQ(check(), toolongmessage) << f.rulename;
+    EXPECT_EQ(msg.statusword.str(), "ERROR") << f.rulename;
+    EXPECT_TRUE(input.sentencepart.empty()) << f.rulename;
+  }
+}
+
 TEST_F(SlashTest, TheRuleCheckLeavesAssumptionsAndRefusedLinesAlone) {
   makeproof({{"A"}});
   typed("B", "A");

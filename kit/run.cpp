@@ -75,7 +75,12 @@ void shutdownkit() {
 
 void terminate(int code) {
   shutdownkit();
-  std::fflush(stdout);
+  // Screens that could not be written (a full disk, a closed pipe) are a
+  // failure, whatever the program's own exit code.
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "kelvor3: cannot write the output\n");
+    code = 2;
+  }
   std::exit(code);
 }
 

@@ -3,6 +3,7 @@
 // the cursor and editor.rest the text right of it while a run lasts.
 #include "screen/editor.h"
 
+#include <cctype>
 #include <string>
 
 #include "config/settings.h"
@@ -190,6 +191,14 @@ void shiftrightone() {
   setcursorcolumn(proof.cursorcolumn + 1);
 }
 
+// The text ends in the first four letters of the rule name EQUIV, in any case.
+bool endsinequi(const std::string& t) {
+  if (t.size() < 4) return false;
+  std::string last = t.substr(t.size() - 4);
+  for (char& c : last) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return last == "EQUI";
+}
+
 std::string rightaligned(const std::string& digits) {
   return digits.size() >= 3 ? digits : std::string(3 - digits.size(), ' ') + digits;
 }
@@ -349,7 +358,10 @@ void insertchar(unsigned char k) {
   if (editor.rest.length() + proof.cursorcolumn >= lastfieldcolumn) return;
   const char ch = static_cast<char>(k);
   std::string converted;
-  if (ch != '-' && islogicalsign(ch)) {
+  if ((ch == 'V' || ch == 'v') && endsinequi(input.inputline)) {
+    // The last letter of the rule name EQUIV, not a quantifier or disjunction.
+    converted = ch;
+  } else if (ch != '-' && islogicalsign(ch)) {
     converted = todisplaysign(ch);
   } else if (ch == '-') {
     converted = ishyphen(input.inputline) ? '-' : static_cast<char>(settings.negationsign);

@@ -91,6 +91,10 @@ TEST_F(EditorTest, SignsAreConvertedAsTyped) {
       {"VxFx]yGy{Enter}", "\xE3xFx\xE4yGy"},
       {"a=b{Enter}", "a=b"},
       {"\xC2\xAC" "A{Enter}", "\xAA" "A"},  // the screen sign typed directly
+      // The last letter of EQUIV is a letter, in any case, not a sign.
+      {"/1 EQUIV{Enter}", "/1 EQUIV"},
+      {"/1 equiv{Enter}", "/1 equiv"},
+      {"/1 Vx{Enter}", "/1 \xE3x"},
   };
   for (const Case& c : cases) EXPECT_EQ(typed(c.keys), c.line) << c.keys;
   // Other signs configured: the typed characters follow them.
