@@ -1,6 +1,7 @@
 // KELVOR3: the program body and the command line.
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "maincycle.h"
 #include "kit/crt.h"
 #include "kit/run.h"
+#include "kit/textfile.h"
 
 namespace {
 
@@ -43,18 +45,11 @@ int usageerror(const std::string& text) {
 // The whole key script ("-": standard input), or false when it cannot be
 // read: missing, a directory, no permission, a read error.
 bool readall(const std::string& name, std::string& text) {
-  std::FILE* f = name == "-" ? stdin : std::fopen(name.c_str(), "rb");
-  if (!f) return false;
-  char buffer[65536];
-  text.clear();
-  for (;;) {
-    std::size_t got = std::fread(buffer, 1, sizeof buffer, f);
-    text.append(buffer, got);
-    if (got < sizeof buffer) break;
-  }
-  bool ok = !std::ferror(f);
-  if (f != stdin) std::fclose(f);
-  return ok;
+  if (name != "-") return kit::readfile(name, text);
+  std::ostringstream buffer;
+  buffer << std::cin.rdbuf();
+  text = buffer.str();
+  return true;
 }
 
 // Output that could not be written is a failure: the stream is checked after

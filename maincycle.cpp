@@ -21,10 +21,11 @@
 namespace {
 
 // The menu hot keys that the key after a finished proof may be: Alt+E, Alt+R,
-// Alt+O, Alt+P, Alt+F, Alt+H, Alt+L and F10.
+// Alt+O, Alt+P, Alt+F, Alt+H, Alt+L and F10 (F9 stands in for F10 where
+// terminals keep F10 for themselves).
 bool ismenuhotkey(int scan) {
   switch (scan) {
-    case 18: case 19: case 24: case 25: case 33: case 35: case 38: case 68:
+    case 18: case 19: case 24: case 25: case 33: case 35: case 38: case 68: case 67:
       return true;
     default:
       return false;
@@ -55,19 +56,16 @@ void announcegoal() {
     Makenewline(number, after, tracked);
     if (number <= linetablesize) proof.lines[number] = keep;
     if (after && after != proof.currentline) {
-      after->kind = LineKind::goal;
-      after->label = "??";
-      after->linenumber = 0;
-      after->column = 10;
-      after->screenrow = static_cast<std::int16_t>(proofrows);
-      after->sentence = old->sentence;
-      after->hasdisplay = old->hasdisplay;
-      after->displaytext = old->displaytext;
-      after->displaylength = old->displaylength;
-      after->scope = old->scope;
-      after->justification = old->justification;
-      after->rule = old->rule;
-      for (int i = 0; i < 6; ++i) after->cited[i] = old->cited[i];
+      // The old goal line's record, in the new descriptor's place in the list.
+      LineDescriptor goal = *old;
+      goal.next = after->next;
+      goal.prev = after->prev;
+      goal.kind = LineKind::goal;
+      goal.label = "??";
+      goal.linenumber = 0;
+      goal.column = 10;
+      goal.screenrow = static_cast<std::int16_t>(proofrows);
+      *after = goal;
       proof.goalline = after;
       drawline(after);
     }
@@ -227,13 +225,12 @@ void getinput() {
     }
     int key = kit::readkey();
     if (key == 0) key = kit::readkey();
-    if (ismenuhotkey(key)) {
-      menuloop(key);
-      return;
-    }
     if (key != 27) {
-      menuloop(153);
-      return;
+      // A hot key opens its own pull-down, any other key Get next; Esc in
+      // the menus continues as Esc here does.
+      menuloop(ismenuhotkey(key) ? key : 153);
+      if (!(msg.statusword == statusescaped)) return;
+      msg.statusword.clear();
     }
   }
   // Escape from a finished proof continues where the cursor stands: on a
@@ -288,6 +285,8 @@ void processinput() {
 int maincycle() {
   installhooks();
   startup();
+  // The menus take the colours of the display start-up found.
+  initmenus();
   clearproofarea();
   restoreproofwindow();
   do {

@@ -1,6 +1,7 @@
 #include "reset.h"
 
 #include "commands/commanda.h"
+#include "commands/filedialog.h"
 #include "commands/problems.h"
 #include "config/configfile.h"
 #include "config/settings.h"
@@ -11,14 +12,19 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
+#include "kit/menu.h"
+#include "kit/promptwindow.h"
+#include "kit/textfile.h"
 #include "screen/display.h"
 #include "screen/editor.h"
+#include "screen/kmenu.h"
 #include "screen/quantifierprompt.h"
 #include "screen/screener.h"
 #include "templates/template.h"
 
 void installhooks() {
   commandtest = iscommand;
+  configlinks.monochromeswitched = menusformonochrome;
   installquantifierprompt();
   installtemplates();
 }
@@ -39,6 +45,10 @@ void resetall() {
   resettemplates();
   resetgeometry();
   resetproblemstore();
+  resetoutputfiles();
   resetconfigfile();
+  kit::resetdatafiles();
   cleardiagnostics();
+  kit::resetmenustate();
+  kit::resetpromptwindows();
 }

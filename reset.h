@@ -1,5 +1,6 @@
 // Every record of the system back to its start-up state, for a fresh program
-// in tests and for the batch checker. The kit's own state is not touched.
+// in tests and for the batch checker, and the data directory chosen afresh.
+// The screen kit's own state is not touched.
 #pragma once
 
 void resetall();

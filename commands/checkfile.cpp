@@ -5,8 +5,6 @@
 // judge each line, so a line is ok here exactly when the system accepts it.
 #include "commands/checkfile.h"
 
-#include <cstdio>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,6 +18,7 @@
 #include "core/utils.h"
 #include "kit/cp437.h"
 #include "kit/run.h"
+#include "kit/textfile.h"
 #include "maincycle.h"
 #include "reset.h"
 #include "screen/display.h"
@@ -106,23 +105,6 @@ void startchecking() {
   clearproofarea();
 }
 
-// The whole file, or false when it cannot be read (missing, a directory, no
-// permission).
-bool readwhole(const std::string& name, std::string& bytes) {
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return false;
-  char buffer[65536];
-  bytes.clear();
-  for (;;) {
-    std::size_t got = std::fread(buffer, 1, sizeof buffer, f);
-    bytes.append(buffer, got);
-    if (got < sizeof buffer) break;
-  }
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
-
 }  // namespace
 
 std::string checkstoredproblem(int k, bool plainrules) {
@@ -193,7 +175,7 @@ int checkproblemfiles(const std::vector<std::string>& files, bool plainrules, st
   int status = 0;
   for (const std::string& file : files) {
     std::string bytes;
-    if (!readwhole(file, bytes)) {
+    if (!kit::readfile(file, bytes)) {
       err << "kelvor3: cannot read the problem file '" << file << "'\n";
       status = 2;
       continue;
@@ -201,8 +183,7 @@ int checkproblemfiles(const std::vector<std::string>& files, bool plainrules, st
     emptyproblemstore();
     problemstore.problemset = 5;
     resetmessages();
-    std::istringstream in(bytes);
-    ProblemFileResult read = readproblemfile(in);
+    ProblemFileResult read = readproblemfile(bytes);
     if (read.lost) {
       err << file << ": " << kit::cp437stringtoutf8(msg.message.str()) << "\n";
       if (status == 0) status = 1;

@@ -11,13 +11,19 @@
 #include <unistd.h>
 
 #include "commands/deleteinsert.h"
+#include "commands/filedialog.h"
+#include "commands/generate.h"
+#include "commands/output.h"
+#include "commands/ownfile.h"
 #include "commands/problems.h"
 #include "commands/solutions.h"
 #include "config/settings.h"
 #include "core/state.h"
 #include "core/utils.h"
 #include "kit/crt.h"
+#include "kit/menu.h"
 #include "screen/display.h"
+#include "screen/kmenu.h"
 #include "screen/screener.h"
 
 namespace {
@@ -73,6 +79,7 @@ void memcommand() {
 }
 
 void stopcommand() {
+  closeoutputfiles();
   kit::window(1, 1, kit::screencols(), kit::screenrows());
   kit::clrscr();
   kit::textbackground(0);
@@ -85,7 +92,11 @@ void deletecommand() { deletelines(proof.currentline); }
 void dischargecommand() { discharge(); }
 
 void frameoncommand() {
-  if (!settings.framing) frameon();
+  if (settings.framing) return;
+  frameon();
+  drawmenubar();
+  selectproofwindow();
+  kit::gotoxy(proof.cursorcolumn, proof.cursorrow);
 }
 
 void frameoffcommand() {
@@ -118,12 +129,40 @@ void afterload() {
     problemstore.linesshown = 0;
     problemstore.currentproblem = 0;
     msg.statusword = statusrestart;
+    kit::setmenuitem(getnextitem);
   }
   msg.message.clear();
 }
 
+// The Load menu, opened on the first built-in set: the chosen set is loaded.
+// Escaping from it leaves the screen as it was and "escaped". The input
+// pieces of the command are kept: the menus leave their choice aside.
+void loadmenu() {
+  const InputPieces typed = input;
+  kit::setmenuitem(loadsetitem);
+  SentenceStr chosen;
+  MessageStr status;
+  menuloop(32, chosen, status);
+  input = typed;
+  const std::string code = chosen.str();
+  if (code.rfind("LO", 0) != 0) {
+    if (proof.linecount > 0) showinputprompt(); else showprompt();
+    msg.statusword = statusescaped;
+    return;
+  }
+  if (code == "LOY") {
+    if (const Command* c = findcommand("LOY"); c && c->run) c->run();
+    return;
+  }
+  loadproblemset(code[4] - '0');
+}
+
 void loadcommand() {
-  loadproblemset(input.citations[1]);
+  if (input.citationcount < 1) {
+    loadmenu();
+  } else {
+    loadproblemset(input.citations[1]);
+  }
   afterload();
 }
 
@@ -146,6 +185,13 @@ void newcommand() { newproblem(); }
 
 // GET and PRO: with exactly one reference that problem, otherwise the next.
 void problemcommand() {
+  if (problemstore.problemcount == 0) {
+    // No set loaded: the Load menu first, then whatever set is loaded.
+    loadmenu();
+    afterload();
+    msg.statusword = statusrestart;
+    clearmessages();
+  }
   int n = 0;
   if (input.citationcount != 1) {
     if (problemstore.lastproblem < problemstore.problemcount) {
@@ -196,7 +242,29 @@ void joineverythingcommand() {
   settings.autoassuming = 1;
 }
 
-void zoomcommand() { togglerows(); }
+// The menu tree is built again for the new height: its help line stands on
+// the last row.
+void zoomcommand() {
+  togglerows();
+  if (failed()) return;
+  kit::discardmenu();
+  buildmenus();
+  if (settings.framing) {
+    drawmenubar();
+    selectproofwindow();
+    kit::gotoxy(proof.cursorcolumn, proof.cursorrow);
+  }
+}
+
+void savecommand() {
+  if (!saveproof()) seterror("Error in saving file.");
+  redrawproof();
+}
+
+void printcommand() {
+  printproof();
+  redrawproof();
+}
 
 // A command whose procedure has not been built yet answers as a word that is
 // no command.
@@ -221,26 +289,26 @@ const Command commandtable[] = {
     {"DIS", {18, 39}, true,  Precheck::none,           dischargecommand},
     {"FRY", {47, 0},  true,  Precheck::none,           frameoncommand},
     {"FRN", {48, 0},  true,  Precheck::none,           frameoffcommand},
-    {"GEN", {0, 0},   true,  Precheck::none,           notbuiltyet},
+    {"GEN", {0, 0},   true,  Precheck::none,           generatecommand},
     {"HEL", {20, 0},  true,  Precheck::none,           notbuiltyet},
     {"RUL", {38, 0},  true,  Precheck::none,           notbuiltyet},
     {"HIN", {22, 0},  true,  Precheck::none,           hintcommandrow},
     {"INS", {45, 0},  true,  Precheck::onereference,   insertcommand},
     {"LIN", {23, 0},  true,  Precheck::none,           linescommandrow},
-    {"LOA", {0, 0},   true,  Precheck::areference,     loadcommand},
+    {"LOA", {0, 0},   true,  Precheck::none,           loadcommand},
     {"LO1", {3, 0},   false, Precheck::none,           nullptr},
     {"LO2", {4, 0},   false, Precheck::none,           nullptr},
     {"LO3", {5, 0},   false, Precheck::none,           nullptr},
     {"LO4", {6, 0},   false, Precheck::none,           nullptr},
-    {"LOY", {7, 0},   true,  Precheck::none,           notbuiltyet},
+    {"LOY", {7, 0},   true,  Precheck::none,           loadyourown},
     {"RED", {16, 0},  true,  Precheck::none,           redrawcommand},
     {"MIN", {27, 0},  true,  Precheck::none,           minuscommand},
     {"PLU", {28, 0},  true,  Precheck::none,           pluscommand},
     {"NEW", {14, 0},  true,  Precheck::none,           newcommand},
     {"PRO", {13, 0},  true,  Precheck::none,           problemcommand},
     {"GET", {12, 0},  true,  Precheck::none,           problemcommand},
-    {"PRI", {9, 0},   true,  Precheck::none,           notbuiltyet},
-    {"SAV", {8, 0},   true,  Precheck::none,           notbuiltyet},
+    {"PRI", {9, 0},   true,  Precheck::none,           printcommand},
+    {"SAV", {8, 0},   true,  Precheck::none,           savecommand},
     {"UNC", {24, 0},  true,  Precheck::none,           unclecommandrow},
     {"SOY", {42, 0},  true,  Precheck::none,           soundsoncommand},
     {"SON", {43, 0},  true,  Precheck::none,           soundsoffcommand},
@@ -318,11 +386,6 @@ bool precheckpasses(Precheck check) {
     case Precheck::tworeferences:
       if (input.citationcount == 2) return true;
       seterror("You need to specify the first AND last lines you wish to DELETE: <a> - <b>.");
-      return false;
-    case Precheck::areference:
-      // Without a reference LOAD is the Load menu, which comes with the menus.
-      if (input.citationcount >= 1) return true;
-      seterror(unrecognized);
       return false;
     case Precheck::enhancedscreen:
       if (kit::adapter() >= kit::Adapter::ega) return true;

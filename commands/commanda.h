@@ -21,7 +21,6 @@ enum class Precheck : unsigned char {
   none,
   onereference,    // exactly one reference (INS)
   tworeferences,   // exactly two references (DEL)
-  areference,      // at least one reference (LOA n; bare LOAD is the Load menu)
   enhancedscreen,  // an EGA or better adapter (ZOO)
 };
 

@@ -351,8 +351,10 @@ TEST_F(Commands, LoadingASetGivesUpTheProof) {
   fs::remove_all(dir);
 }
 
+// Unknown words, menu-only codes, and commands whose procedure is not built
+// yet.
 TEST_F(Commands, OtherWordsAreNotRecognized) {
-  for (const char* word : {"XYZ", "LO1", ""}) {
+  for (const char* word : {"XYZ", "LO1", "", "HELP", "RULES", "?&"}) {
     resetmessages();
     input.rulename = word;
     docommand();
@@ -393,21 +395,11 @@ TEST(CommandTable, EveryCodeIsDispatchedOrMarked) {
   EXPECT_EQ(commandcode(39), "DIS");
 }
 
-// The words the menus and the typed commands share reach the dispatcher; those
-// whose procedure is not built yet answer as unknown words do.
+// The typed codes are commands, the menu-only ones are not.
 TEST_F(Commands, TypedWordsOfEveryCodeAreCommands) {
   for (const Command& c : commands) {
     std::string word = c.code;
     EXPECT_EQ(iscommand(word), c.typed) << word;
-  }
-  for (const char* word : {"SAVE", "GENERATE", "HELP", "RULES", "PRINT", "LOY", "?&"}) {
-    resetmessages();
-    input.rulename = word;
-    docommand();
-    EXPECT_EQ(msg.statusword, "ERROR") << word;
-    EXPECT_EQ(msg.message,
-              "I don't recognize your input as a sentence or command. It may need a slash (/).")
-        << word;
   }
 }
 

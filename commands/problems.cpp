@@ -6,7 +6,6 @@
 // not fit stops loading with the too-big message instead of overrunning.
 #include "commands/problems.h"
 
-#include <fstream>
 #include <string>
 
 #include "config/settings.h"
@@ -15,12 +14,9 @@
 #include "core/tokenizer.h"
 #include "core/utils.h"
 #include "kit/crt.h"
+#include "kit/textfile.h"
 #include "screen/display.h"
 #include "screen/screener.h"
-
-#ifndef KELVOR_DATADIR
-#define KELVOR_DATADIR "/usr/local/share/kelvor3"
-#endif
 
 ProblemStore problemstore;
 
@@ -31,30 +27,6 @@ const char* const setfamilies[] = {"", "SD", "SD+", "PD", "PD+"};
 
 const char* const toobigmessage =
     "Some problems were loaded, but the file is too big to fit entirely in memory.";
-
-// Reads problem file lines as the text files of the system are read: a line
-// ends at LF (a CR before it is dropped), at most 80 characters are kept and
-// the rest of the line is skipped. atend() is true once nothing is left to
-// read, so "the end of the file is reached after a read" can be tested.
-struct LineReader {
-  std::istream& in;
-  bool atend() { return in.peek() == std::char_traits<char>::eof(); }
-  std::string next() {
-    std::string line;
-    bool skipping = false;
-    for (;;) {
-      int c = in.get();
-      if (c == std::char_traits<char>::eof() || c == '\n') break;
-      if (skipping) continue;
-      line += static_cast<char>(c);
-      // One more than a line holds, so that a CR LF ending of a full line is
-      // still recognised below.
-      if (line.size() > SentenceStr::capacity) skipping = true;
-    }
-    if (!line.empty() && line.back() == '\r' && !skipping) line.pop_back();
-    return cut(line, SentenceStr::capacity);
-  }
-};
 
 bool isstarline(const std::string& line) { return charat(line, 1) == '*'; }
 
@@ -102,14 +74,14 @@ void commonload(const std::string& filename, bool builtin) {
   emptyproblemstore();
   messagetext(1, 1, " ", settings.okmessagecolor, true);
 
-  std::ifstream in(programfilepath(filename), std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  if (!kit::readfile(kit::datafilepath(filename), bytes)) {
     seterror("I could not find the problems file \"" + filename + "\".  Please check your disk.");
     messagetext(1, 1, msg.message, settings.notokmessagecolor, true);
     return;
   }
   messagetext(1, 2, "Please stand by.  Loading problem # ", settings.okmessagecolor, false);
-  readproblemfile(in);
+  readproblemfile(bytes);
 
   if (builtin && problemstore.problemset >= 1 && problemstore.problemset <= 4) {
     problemstore.setrules = setfamilies[problemstore.problemset];
@@ -270,18 +242,9 @@ void emptyproblemstore() {
 
 std::string problemsetname(int n) { return "PROBS" + std::to_string(n) + ".KEL"; }
 
-std::string programfilepath(const std::string& name) {
-  if (std::ifstream(name, std::ios::binary)) return name;
-  if (name.find('/') == std::string::npos) {
-    std::string installed = std::string(KELVOR_DATADIR) + "/" + name;
-    if (std::ifstream(installed, std::ios::binary)) return installed;
-  }
-  return name;
-}
-
-ProblemFileResult readproblemfile(std::istream& in) {
+ProblemFileResult readproblemfile(const std::string& bytes) {
   ProblemFileResult result;
-  LineReader reader{in};
+  kit::TextReader reader{bytes};
   ProblemStore& ps = problemstore;
   int count = 0;  // problems counted; -1 while a leading star block is read
   int j = 0;      // lines stored
@@ -292,7 +255,7 @@ ProblemFileResult readproblemfile(std::istream& in) {
   ps.problemstart[1] = 1;
 
   while (loading && !reader.atend()) {
-    std::string line = reader.next();
+    std::string line = reader.nextline(SentenceStr::capacity);
     ++i;
     if (isstarline(line)) {
       if (i == 1) count = -1;
@@ -301,7 +264,7 @@ ProblemFileResult readproblemfile(std::istream& in) {
           ps.problemhints[3 * count + h + 1] = copystr(line, 2, static_cast<int>(HintStr::capacity));
           ++h;
         }
-        line = reader.next();
+        line = reader.nextline(SentenceStr::capacity);
         ++i;
       }
       ++count;
@@ -330,7 +293,7 @@ ProblemFileResult readproblemfile(std::istream& in) {
     // Is anything left that would have been a problem?
     bool more = false;
     while (!reader.atend()) {
-      if (isstarline(reader.next())) more = true;
+      if (isstarline(reader.nextline(SentenceStr::capacity))) more = true;
     }
     result.lost = more;
     if (more) result.stopped = true;

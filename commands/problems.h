@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <string>
 
 #include "core/bstr.h"
@@ -40,23 +39,20 @@ void emptyproblemstore();
 // The file name of built-in set n: "PROBS" + n + ".KEL".
 std::string problemsetname(int n);
 
-// Where a program file (a problem set, the configuration file) is opened: the
-// name itself when it exists in the current directory, otherwise the copy in
-// the installed data directory when that exists, otherwise the name itself.
-std::string programfilepath(const std::string& name);
-
 // What reading a problem file found.
 struct ProblemFileResult {
   bool stopped = false;  // loading stopped: 55 problems, or more lines than the store holds
   bool lost = false;     // a problem (a star block) followed that the store could not take
 };
 
-// Reads an opened problem file into the (emptied) store, writing the running
-// count of problems at column 38 of message line 1. When loading stopped, the
-// too-big message is set with "ERROR" and shown on message line 1.
-ProblemFileResult readproblemfile(std::istream& in);
+// Reads the bytes of a problem file into the (emptied) store, line by line
+// (a line ends at LF, CR LF or a lone CR; only its first 80 characters
+// count), writing the running count of problems at column 38 of message
+// line 1. When loading stopped, the too-big message is set with "ERROR" and
+// shown on message line 1.
+ProblemFileResult readproblemfile(const std::string& bytes);
 
-// The common load of an own problem file (LOY; looked for as programfilepath
+// The common load of an own problem file (LOY; looked for as kit::datafilepath
 // says): the store emptied, the could-not-find message or the progress and
 // the count of problems loaded on message line 1; statusword "ERROR" or
 // "restart". setrules becomes the family the file's solutions need: SD+ or

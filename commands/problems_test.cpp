@@ -156,6 +156,9 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"leadingseparator", "*****,*****,*****\r\n*not a hint\r\n" + first + second, 2,
                  {1, 5, 9}, false},
         LoadCase{"linefeedsonly", "(P&Q)\nP,Assumption,00\n*****\nQ\n*****\n", 2, {1, 3, 4}, false},
+        LoadCase{"carriagereturnsonly", "(P&Q)\rP,Assumption,00\r*****\rQ\r*****\r", 2, {1, 3, 4},
+                 false},
+        LoadCase{"mixedlineends", "(P&Q)\r\nP,Assumption,00\r*****\nQ\r\n*****", 2, {1, 3, 4}, false},
         LoadCase{"noclosingblock", first + "Q\nQ,Assumption,00\n", 1, {1, 5}, false},
         LoadCase{"lastlineordinary", first + "Q", 1, {1, 5}, false},
         LoadCase{"empty", "", 0, {1}, false},
@@ -248,10 +251,9 @@ TEST_F(ProblemsTest, ProgressCountOnMessageLine) {
   // too-big message replaces the line, so watch a load that stops early:
   // the count stands at column 38 before the final message.
   writefile("set.kel", first + second);
-  std::ifstream in(dir->path / "set.kel", std::ios::binary);
   emptyproblemstore();
   messagetext(1, 2, "Please stand by.  Loading problem # ", settings.okmessagecolor, false);
-  readproblemfile(in);
+  readproblemfile(first + second);
   EXPECT_EQ(messagerow(1), " Please stand by.  Loading problem #  2");
   EXPECT_EQ(kit::cellat(kit::screenrows() - 1, 39).attr & 0x0F, settings.okmessagecolor & 0x0F);
 }
@@ -259,7 +261,7 @@ TEST_F(ProblemsTest, ProgressCountOnMessageLine) {
 TEST_F(ProblemsTest, BytesOfEveryValueLoadAndInstall) {
   std::string noise;
   for (int b = 0; b < 256; ++b)
-    if (b != '\n') noise += static_cast<char>(b);
+    if (b != '\n' && b != '\r') noise += static_cast<char>(b);
   std::string bytes = noise + "\r\n" + noise + "," + noise + "," + noise + "\r\n" + "*" + noise +
                       "\r\n*****\r\n" + "P\r\n,,\r\n,\r\n" + noise.substr(0, 40) + "\r\n*****\r\n";
   writefile("noise.kel", bytes);
@@ -424,13 +426,22 @@ TEST_F(ProblemsTest, InstallRefusesAProblemThatIsNotLoaded) {
   EXPECT_EQ(proof.linecount, 0);
 }
 
-TEST_F(ProblemsTest, ProgramFilesFallBackToTheDataDirectory) {
-  EXPECT_EQ(programfilepath("no-such-file.kel"), "no-such-file.kel");
+TEST_F(ProblemsTest, DataFilesFallBackToTheDataDirectory) {
+  testsupport::TempDir installed;
+  installed.write("PROBS1.KEL", "x");
+  installed.write("here.kel", "x");
+  kit::datafiles.directory = installed.path.string();
+  EXPECT_EQ(kit::datafilepath("no-such-file.kel"), "no-such-file.kel");
   writefile("here.kel", "x");
-  EXPECT_EQ(programfilepath("here.kel"), "here.kel");
-  if (fs::exists(fs::path(KELVOR_DATADIR) / "PROBS1.KEL")) {
-    EXPECT_EQ(programfilepath("PROBS1.KEL"), std::string(KELVOR_DATADIR) + "/PROBS1.KEL");
-  }
+  EXPECT_EQ(kit::datafilepath("here.kel"), "here.kel");
+  EXPECT_EQ(kit::datafilepath("PROBS1.KEL"), installed.path.string() + "/PROBS1.KEL");
+  // A path is opened as given, never looked for in the data directory.
+  EXPECT_EQ(kit::datafilepath("sub/PROBS1.KEL"), "sub/PROBS1.KEL");
+  // A directory is no data file.
+  fs::create_directory("PROBS1.KEL.d");
+  installed.write("PROBS1.KEL.d", "x");
+  EXPECT_EQ(kit::datafilepath("PROBS1.KEL.d"), installed.path.string() + "/PROBS1.KEL.d");
+  kit::resetdatafiles();
 }
 
 }  // namespace

@@ -1,20 +1,17 @@
 #include "config/configfile.h"
 
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "config/settings.h"
 #include "kit/crt.h"
+#include "kit/textfile.h"
 
-#ifndef KELVOR_DATADIR
-#define KELVOR_DATADIR "."
-#endif
+ConfigFileState configfile;
 
-ConfigFileState configfile = {KELVOR_DATADIR, 1, false};
+ConfigLinks configlinks;
 
-void resetconfigfile() { configfile = ConfigFileState{KELVOR_DATADIR, 1, false}; }
+void resetconfigfile() { configfile = ConfigFileState(); }
 
 namespace {
 
@@ -85,36 +82,6 @@ const ConfigLine configlines[linesinfile] = {
     {Kind::drive, "highestdrive", &Settings::highestdrive},             // 49
 };
 
-// The file's bytes and the reading position. A line ends in LF, CR LF or a
-// lone CR.
-struct Reader {
-  std::string bytes;
-  std::size_t pos = 0;
-
-  bool atend() const { return pos >= bytes.size(); }
-  bool ateol() const { return !atend() && (bytes[pos] == '\r' || bytes[pos] == '\n'); }
-  void skipeol() {
-    if (atend()) return;
-    if (bytes[pos] == '\r') {
-      ++pos;
-      if (!atend() && bytes[pos] == '\n') ++pos;
-    } else if (bytes[pos] == '\n') {
-      ++pos;
-    }
-  }
-  // The rest of the current line (at most limit characters kept); the
-  // position moves to the start of the next line.
-  std::string restofline(std::size_t limit) {
-    std::string rest;
-    while (!atend() && !ateol()) {
-      if (rest.size() < limit) rest += bytes[pos];
-      ++pos;
-    }
-    skipeol();
-    return rest;
-  }
-};
-
 // Writes text at column col of row in the current text colour.
 void writeat(const std::string& text, int row, int col) {
   kit::fastwrite(text, row, col, kit::textattr());
@@ -157,31 +124,32 @@ std::string keymessage(const char* key) {
 }
 
 // Reads one line of the file; returns the fault message, empty on success.
-std::string readline(Reader& in, const ConfigLine& line) {
+// Where the line runs out before its value and key, the fault depends on
+// whether the file ended there.
+std::string readline(kit::TextReader& in, const ConfigLine& line) {
   if (in.atend()) return "Unexpected end of config file";
-  if (line.kind == Kind::heading) {
-    in.restofline(0);
-    return std::string();
-  }
+  const std::string text = in.nextline();
+  if (line.kind == Kind::heading) return std::string();
+  const char* const unexpectedend = "Unexpected end of config file";
   long number = 0;
   int digits = 0;
-  for (;;) {
-    if (in.atend()) return "Unexpected end of config file";
-    char c = in.bytes[in.pos];
+  std::size_t i = 0;
+  for (;; ++i) {
+    if (i >= text.size()) return in.ended ? "Config file has faulty integer" : unexpectedend;
+    const char c = text[i];
     if (c >= '0' && c <= '9') {
       // Saturates: anything this large fails every range check.
       if (number < 100000) number = number * 10 + (c - '0');
       ++digits;
-      ++in.pos;
     } else if (c == ' ' && digits > 0) {
-      ++in.pos;
+      ++i;
       break;
     } else {
       return "Config file has faulty integer";
     }
   }
-  if (in.atend()) return "Unexpected end of config file";
-  std::string rest = in.restofline(restlimit);
+  if (i >= text.size() && !in.ended) return unexpectedend;
+  const std::string rest = text.substr(i, restlimit);
   std::size_t start = rest.find_first_not_of(' ');
   std::string key = line.key;
   if (start == std::string::npos || rest.compare(start, key.size(), key) != 0)
@@ -204,13 +172,8 @@ std::string readline(Reader& in, const ConfigLine& line) {
   return std::string();
 }
 
-bool openconfig(Reader& in) {
-  std::ifstream file(filename, std::ios::binary);
-  if (!file && !configfile.datadirectory.empty())
-    file.open(configfile.datadirectory + "/" + filename, std::ios::binary);
-  if (!file) return false;
-  in.bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return true;
+bool openconfig(kit::TextReader& in) {
+  return kit::readfile(kit::datafilepath(filename), in.bytes);
 }
 
 }  // namespace
@@ -220,7 +183,7 @@ void readconfigfile(int statusrow) {
   configfile.complete = false;
   kit::textcolor(settings.okmessagecolor);
   writeat(progresslabel, statusrow, 1);
-  Reader in;
+  kit::TextReader in;
   if (!openconfig(in)) {
     showfault("The configuration file \"kconfig.kel\" is missing.", statusrow, false);
     return;
@@ -240,5 +203,6 @@ void readconfigfile(int statusrow) {
   if (settings.monochromemode == 1 && settings.monodisplay == 0) {
     settings.monodisplay = 1;
     setcolourset(true);
+    if (configlinks.monochromeswitched) configlinks.monochromeswitched();
   }
 }

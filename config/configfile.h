@@ -5,11 +5,9 @@
 
 #include <string>
 
-// Where the file is looked for and how far a reading got.
+// How far a reading got. The file is looked for as every data file is
+// (kit::datafilepath).
 struct ConfigFileState {
-  // Searched when the current directory holds no "kconfig.kel"; the installed
-  // data directory unless a test points it elsewhere.
-  std::string datadirectory;
   // The number of the line that will be read next (1..50).
   int linecounter = 1;
   // The last reading ended after all 49 lines without a fault.
@@ -17,6 +15,15 @@ struct ConfigFileState {
 };
 
 extern ConfigFileState configfile;
+
+// What reading the file asks of the menus. The program installs it; while it
+// is absent the switch to monochrome colours changes the settings only.
+struct ConfigLinks {
+  // The menus take their monochrome colours (the tree is built again).
+  void (*monochromeswitched)() = nullptr;
+};
+
+extern ConfigLinks configlinks;
 
 void resetconfigfile();
 

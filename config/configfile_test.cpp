@@ -62,9 +62,9 @@ const std::vector<Line> filelines = {
     {"identityprint", 61, 73},
     {"leftmetaprint", 60, 91},
     {"rightmetaprint", 62, 93},
-    {"horizontalprint", 0, 45},
-    {"verticalprint", 0, 124},
-    {"cornerprint", 0, 43},
+    {"horizontalprint", 45, 61},
+    {"verticalprint", 124, 33},
+    {"cornerprint", 43, 42},
     {"", 0, 0},
     {"sounding", 1, 0},
     {"framing", 1, 0},
@@ -141,12 +141,10 @@ std::string errorline(int n) {
   return "Error at line " + num + "of the file. For now will use defaults.  Press any key...";
 }
 
-class ConfigFile : public ::testing::Test {
+class ConfigFile : public testsupport::InDir {
  protected:
   void SetUp() override {
-    resetconfigfile();
-    configfile.datadirectory = dir + "/nodata";
-    settings = Settings();
+    InDir::SetUp();
     setdefaults();
     resetclasses();
     kit::startheadlessfortest("xyz");
@@ -156,8 +154,6 @@ class ConfigFile : public ::testing::Test {
   }
   int keysread() const { return static_cast<int>(kit::headless.next); }
 
-  testsupport::TempDir temp{true};
-  const std::string dir = temp.path.string();
 };
 
 TEST_F(ConfigFile, ShippedFileReadsCompletelyWithEveryDefault) {

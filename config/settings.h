@@ -31,9 +31,11 @@ struct Settings {
   std::uint8_t identityprint = 61;
   std::uint8_t leftmetaprint = 60;
   std::uint8_t rightmetaprint = 62;
-  std::uint8_t horizontalprint = 0;
-  std::uint8_t verticalprint = 0;
-  std::uint8_t cornerprint = 0;
+  // The printer's scope lines have no prescribed default; printable ones
+  // keep NUL bytes out of pages saved without a configuration file.
+  std::uint8_t horizontalprint = 45;  // -
+  std::uint8_t verticalprint = 124;   // |
+  std::uint8_t cornerprint = 43;      // +
   // Behaviour.
   std::uint8_t sounding = 1;
   std::uint8_t framing = 1;

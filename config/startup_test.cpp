@@ -61,13 +61,10 @@ std::string screenwithout(const std::string& dump) {
   return dump.size() >= end.size() ? dump.substr(0, dump.size() - end.size()) : dump;
 }
 
-class Startup : public ::testing::Test {
+class Startup : public testsupport::InDir {
  protected:
   void SetUp() override {
-    resetconfigfile();
-    configfile.datadirectory = dir + "/nodata";
-    settings = Settings();
-    resetclasses();
+    InDir::SetUp();
     resetrules();
   }
   void shippedconfig() {
@@ -83,8 +80,6 @@ class Startup : public ::testing::Test {
     for (const std::string& l : lines) out << l << "\n";
   }
 
-  testsupport::TempDir temp{true};
-  const std::string dir = temp.path.string();
 };
 
 TEST_F(Startup, WelcomeScreenWhileTheFileIsRead) {

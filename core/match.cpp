@@ -101,11 +101,6 @@ bool layover(const std::string& pattern, const std::string& t, int start, int& p
 
 }  // namespace
 
-bool laypattern(const std::string& pattern, const std::string& t, int start, int& pos) {
-  ComponentEnds component(t);
-  return layover(pattern, t, start, pos, component);
-}
-
 std::string buildconclusion(const std::string& pattern) {
   std::string k;
   for (const char c : pattern) {
@@ -226,18 +221,4 @@ void matchrule() {
   }
   seterror("Misapplication of rule");
   undodischarge();
-}
-
-void matchrule(MessageStr& message, MessageStr& statusword, const std::string& dischargemode,
-               SentenceStr& sentence, const std::string& rulename, int rulenumber) {
-  input.dischargemode = dischargemode;
-  input.sentencepart = sentence;
-  input.rulename = rulename;
-  input.rulenumber = static_cast<std::int16_t>(rulenumber);
-  msg.message = message;
-  msg.statusword = statusword;
-  matchrule();
-  message = msg.message;
-  statusword = msg.statusword;
-  sentence = input.sentencepart;
 }

@@ -32,11 +32,6 @@ int metavariableindex(char c);
 // absolute value of each citation; 0 is the goal line).
 std::string premisetext();
 
-// Lays the premise pattern over t from position start, binding afresh.
-// True when the whole pattern matched; pos is then the first position after
-// the matched text.
-bool laypattern(const std::string& pattern, const std::string& t, int start, int& pos);
-
 // The conclusion pattern written out with the current bindings and variable.
 std::string buildconclusion(const std::string& pattern);
 
@@ -46,8 +41,3 @@ std::string buildconclusion(const std::string& pattern);
 // "Misapplication of rule" (or the quantifier check's own message), and a
 // provisional discharge undone.
 void matchrule();
-
-// The same with the pieces passed as arguments, copied into the input pieces
-// and the results copied out (sentence receives a filled-in sentence).
-void matchrule(MessageStr& message, MessageStr& statusword, const std::string& dischargemode,
-               SentenceStr& sentence, const std::string& rulename, int rulenumber);

@@ -182,32 +182,19 @@ TEST_F(MatchTest, PremiseTextAndBindings) {
   makeproof({{"P>Q"}, {"P"}});
   typed("Q", ">E", {2, 1});
   EXPECT_EQ(premisetext(), S("P") + S("P>Q"));
-  int pos = 0;
-  ASSERT_TRUE(laypattern(rules.ruleforms[9].premise, premisetext(), 1, pos));
+  EXPECT_EQ(check(), "");
   EXPECT_EQ(matcher.bindings[1].str(), "P");
   EXPECT_EQ(matcher.bindings[2].str(), "Q");
-  EXPECT_EQ(pos, static_cast<int>(premisetext().size()) + 1);
   EXPECT_EQ(buildconclusion(rules.ruleforms[9].conclusion), "Q");
   // Citation 0 is the goal line.
   typed("Z", "R", {0});
   EXPECT_EQ(premisetext(), S("Z"));
   // The variable after a quantifier sign of the pattern is carried over.
   makeproof({{"(Vy)Fy"}});
-  typed("", "VE", {1});
-  ASSERT_TRUE(laypattern(rules.ruleforms[28].premise, premisetext(), 1, pos));
+  typed("Fa", "VE", {1});
+  EXPECT_EQ(check(), "");
   EXPECT_EQ(matcher.quantifiervariable, 'y');
   EXPECT_EQ(matcher.bindings[3].str(), "Fy");
-}
-
-TEST_F(MatchTest, TheArgumentFormFillsTheSentence) {
-  makeproof({{"A&B"}});
-  typed("", "&E", {1});
-  checkjustification();
-  SentenceStr sentence;
-  MessageStr message, status;
-  matchrule(message, status, "", sentence, input.rulename, input.rulenumber);
-  EXPECT_EQ(status.str(), "SLASH CONVENTION");
-  EXPECT_EQ(sentence.str(), "A");
 }
 
 }  // namespace

@@ -9,8 +9,6 @@
 
 const char* const toolongmessage = "The sentence that rule yields is longer than 80 characters.";
 
-bool slashconvention() { return input.sentencepart.empty(); }
-
 // A computed sentence goes into the line only when it is one: a sentence cut
 // to fit must not be entered, nor a string that a match at an odd start put
 // together. Template sentences still holding metavariables (goal analysis

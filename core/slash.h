@@ -6,9 +6,6 @@
 
 #include <string>
 
-// The input line has a justification but no sentence.
-bool slashconvention();
-
 // Whether e, the sentence the slash convention computed, may be entered: at
 // most 80 characters and a well-formed sentence (a template sentence with
 // metavariables only the length). stored receives its stored form; toolong

@@ -267,7 +267,6 @@ TEST_F(SlashTest, TheRuleCheckLeavesAssumptionsAndRefusedLinesAlone) {
   checkrule();
   EXPECT_EQ(msg.message.str(), "earlier");
   EXPECT_TRUE(input.sentencepart.empty());
-  EXPECT_TRUE(slashconvention());
 }
 
 // Run by hand: --gtest_also_run_disabled_tests --gtest_filter=*Benchmark*

@@ -58,6 +58,18 @@ struct Split {
   std::string statusword;
 };
 
+// Splits c.line and compares every piece.
+void expectsplit(const Split& c) {
+  resetmessages();
+  input.inputline = c.line;
+  splitinput();
+  EXPECT_EQ(input.sentencepart.str(), c.sentencepart);
+  EXPECT_EQ(input.rulename.str(), c.rulename);
+  EXPECT_EQ(citations(), c.citations);
+  EXPECT_EQ(templaterefs(), c.templaterefs);
+  EXPECT_EQ(msg.statusword.str(), c.statusword);
+}
+
 TEST_F(Tokenizer, ProofLinesSplitIntoTheirPieces) {
   const Split cases[] = {
       {"(P&Q) /1,2 &I", "(P&Q)", "&I", {1, 2}, "", "SLASH FOUND"},
@@ -98,14 +110,7 @@ TEST_F(Tokenizer, ProofLinesSplitIntoTheirPieces) {
   };
   for (const Split& c : cases) {
     SCOPED_TRACE(c.line);
-    resetmessages();
-    input.inputline = c.line;
-    splitinput();
-    EXPECT_EQ(input.sentencepart.str(), c.sentencepart);
-    EXPECT_EQ(input.rulename.str(), c.rulename);
-    EXPECT_EQ(citations(), c.citations);
-    EXPECT_EQ(templaterefs(), c.templaterefs);
-    EXPECT_EQ(msg.statusword.str(), c.statusword);
+    expectsplit(c);
     EXPECT_TRUE(msg.message.empty());
   }
 }
@@ -141,14 +146,7 @@ TEST_F(Tokenizer, CommandsAreNotSplitAtTheirNumbers) {
     proof.linecount = static_cast<std::int16_t>(linecount);
     for (const Split& c : cases) {
       SCOPED_TRACE(c.line + " with linecount " + std::to_string(linecount));
-      resetmessages();
-      input.inputline = c.line;
-      splitinput();
-      EXPECT_EQ(input.sentencepart.str(), c.sentencepart);
-      EXPECT_EQ(input.rulename.str(), c.rulename);
-      EXPECT_EQ(citations(), c.citations);
-      EXPECT_EQ(templaterefs(), c.templaterefs);
-      EXPECT_EQ(msg.statusword.str(), c.statusword);
+      expectsplit(c);
     }
   }
 }

@@ -60,7 +60,6 @@ inline char negationscreen() { return classes.displaysigns[1]; }
 
 constinit SignClasses classes = classesfor(Settings{});
 
-SignClasses makeclasses(const Settings& s) { return classesfor(s); }
 void buildclasses() { classes = classesfor(settings); }
 void resetclasses() { classes = classesfor(Settings{}); }
 
@@ -170,24 +169,12 @@ std::string rightpart(const std::string& s, int n) {
   return copystr(s, len - n + 1, n);
 }
 
-std::string midpart(const std::string& s, int start, int n) {
-  if (n <= 0) return std::string();
-  return copystr(s, std::max(start, 1), n);
-}
-
 char nextnonblank(const std::string& s, int& p) {
   const int len = static_cast<int>(s.size());
   if (p < 0) p = 0;
   if (p <= len) ++p;
   while (p <= len && charat(s, p) == ' ') ++p;
   return p <= len ? charat(s, p) : ' ';
-}
-
-char prevnonblank(const std::string& s, int& p) {
-  const int len = static_cast<int>(s.size());
-  p = std::min(p - 1, len);
-  while (p > 0 && charat(s, p) == ' ') --p;
-  return p >= 1 ? charat(s, p) : ' ';
 }
 
 void removeblanks(std::string& s) { std::erase(s, ' '); }

@@ -38,8 +38,6 @@ struct SignClasses {
 
 extern SignClasses classes;
 
-// The classes and displaysigns for the given sign settings.
-SignClasses makeclasses(const Settings& s);
 // Rebuilds the classes and displaysigns from the current settings.
 void buildclasses();
 // Back to the classes of the built-in default signs.
@@ -86,12 +84,8 @@ void tointernalform(std::string& s);
 std::string leftpart(const std::string& s, int n);
 // The last n characters (empty when n <= 0, s when n >= length).
 std::string rightpart(const std::string& s, int n);
-// n characters from start (a start below 1 counts as 1; empty when n <= 0).
-std::string midpart(const std::string& s, int start, int n);
 // Advances p past the current position and over blanks; the character there or a blank.
 char nextnonblank(const std::string& s, int& p);
-// Moves p left of its position over blanks; the character there or a blank.
-char prevnonblank(const std::string& s, int& p);
 // Deletes every blank.
 void removeblanks(std::string& s);
 
@@ -151,40 +145,11 @@ std::string digitsonly(const std::string& t);
 // either case).
 char commandletter(char c);
 
-// In-place operations on bounded strings (the result is cut to the bound).
+// The display form of a bounded string in place (the result is cut to the
+// bound).
 template <std::size_t N>
 void todisplayform(Bounded<N>& s) {
   std::string t = s;
   todisplayform(t);
-  s = t;
-}
-template <std::size_t N>
-void tointernalform(Bounded<N>& s) {
-  std::string t = s;
-  tointernalform(t);
-  s = t;
-}
-template <std::size_t N>
-void removeblanks(Bounded<N>& s) {
-  std::string t = s;
-  removeblanks(t);
-  s = t;
-}
-template <std::size_t N>
-void stripouterbrackets(Bounded<N>& s) {
-  std::string t = s;
-  stripouterbrackets(t);
-  s = t;
-}
-template <std::size_t N>
-void normaliseouterbrackets(Bounded<N>& s) {
-  std::string t = s;
-  normaliseouterbrackets(t);
-  s = t;
-}
-template <std::size_t N>
-void stripquantifierparens(Bounded<N>& s) {
-  std::string t = s;
-  stripquantifierparens(t);
   s = t;
 }

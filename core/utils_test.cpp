@@ -128,11 +128,6 @@ TEST_F(UtilsTest, PartsAndBlanks) {
   EXPECT_EQ(rightpart("abc", 2), "bc");
   EXPECT_EQ(rightpart("abc", -1), "");
   EXPECT_EQ(rightpart("abc", 9), "abc");
-  EXPECT_EQ(midpart("abcde", 2, 3), "bcd");
-  EXPECT_EQ(midpart("abcde", -4, 2), "ab");
-  EXPECT_EQ(midpart("abcde", 4, 9), "de");
-  EXPECT_EQ(midpart("abcde", 9, 2), "");
-  EXPECT_EQ(midpart("abcde", 2, 0), "");
 
   int p = 0;
   EXPECT_EQ(nextnonblank("  ab", p), 'a');
@@ -142,13 +137,6 @@ TEST_F(UtilsTest, PartsAndBlanks) {
   EXPECT_EQ(p, 5);
   EXPECT_EQ(nextnonblank("  ab", p), ' ');
   EXPECT_EQ(p, 5);
-  p = 9;
-  EXPECT_EQ(prevnonblank("a  b", p), 'b');
-  EXPECT_EQ(p, 4);
-  EXPECT_EQ(prevnonblank("a  b", p), 'a');
-  EXPECT_EQ(p, 1);
-  EXPECT_EQ(prevnonblank("a  b", p), ' ');
-  EXPECT_EQ(p, 0);
 
   std::string s = " P & Q ";
   removeblanks(s);
@@ -446,8 +434,6 @@ TEST_F(UtilsTest, NoRoutineReadsOutsideItsString) {
       EXPECT_GE(r, p);
       int n = p;
       nextnonblank(s, n);
-      n = p;
-      prevnonblank(s, n);
     }
     std::string t = s;
     todisplayform(t);

@@ -71,6 +71,20 @@ bool number(std::string_view s, int& value) {
   return ec == std::errc() && end == s.data() + s.size();
 }
 
+// Two numbers with a separator between them ("3,17", "24-25").
+bool numberpair(std::string_view s, char separator, int& a, int& b) {
+  const std::size_t at = s.find(separator);
+  return at != std::string_view::npos && number(s.substr(0, at), a) && number(s.substr(at + 1), b);
+}
+
+// The length of the line end (LF, CR LF or a lone CR) at pos; 0 for none.
+std::size_t lineend(std::string_view text, std::size_t pos) {
+  if (pos >= text.size()) return 0;
+  if (text[pos] == '\n') return 1;
+  if (text[pos] != '\r') return 0;
+  return pos + 1 < text.size() && text[pos + 1] == '\n' ? 2 : 1;
+}
+
 // Function keys: F1..F10 and their Shift, Ctrl and Alt forms.
 struct FunctionGroup {
   const char* prefix;
@@ -149,8 +163,8 @@ bool parsekeyscript(std::string_view text, std::vector<ScriptItem>& items, std::
   std::size_t pos = 0;
   while (pos < text.size()) {
     char c = text[pos];
-    if (c == '\r' || c == '\n') {
-      pos += (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+    if (const std::size_t end = lineend(text, pos)) {
+      pos += end;
       items.push_back({ScriptItem::key, charkey(enterkey)});
       continue;
     }
@@ -171,16 +185,13 @@ bool parsekeyscript(std::string_view text, std::vector<ScriptItem>& items, std::
       const bool atlinestart = pos == 0 || text[pos - 1] == '\n' || text[pos - 1] == '\r';
       pos = close + 1;
       if (!name.empty() && name[0] == '#') {
-        if (atlinestart && pos < text.size() && (text[pos] == '\r' || text[pos] == '\n'))
-          pos += (text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+        if (atlinestart) pos += lineend(text, pos);
         continue;
       }
       if (startsword(name, "rows:")) {
-        std::string_view range = name.substr(5);
-        std::size_t dash = range.find('-');
         int first = 0, last = 0;
-        if (dash != std::string_view::npos && number(range.substr(0, dash), first) &&
-            number(range.substr(dash + 1), last) && first >= 1 && first <= last && last <= 50) {
+        if (numberpair(name.substr(5), '-', first, last) && first >= 1 && first <= last &&
+            last <= 50) {
           items.push_back({ScriptItem::screen, Key{}, first, last});
           continue;
         }
@@ -192,11 +203,8 @@ bool parsekeyscript(std::string_view text, std::vector<ScriptItem>& items, std::
         continue;
       }
       if (startsword(name, "click:")) {
-        std::string_view where = name.substr(6);
-        std::size_t comma = where.find(',');
         int row = 0, col = 0;
-        if (comma != std::string_view::npos && number(where.substr(0, comma), row) &&
-            number(where.substr(comma + 1), col) && row >= 1 && col >= 1) {
+        if (numberpair(name.substr(6), ',', row, col) && row >= 1 && col >= 1) {
           items.push_back({ScriptItem::click, Key{}, row, col});
           continue;
         }

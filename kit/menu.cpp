@@ -311,7 +311,8 @@ Outcome act(const Key& k) {
     case mousescan:
       return click(lastmouseevent());
     default:
-      if (int t = titleforalt(k.scan); t >= 0) openbartitle(t);
+      if (int t = titleforalt(k.scan); t >= 0)
+        return openbartitle(t) ? Outcome::goon : Outcome::chosen;
       break;  // every other key is ignored
   }
   return Outcome::goon;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "kit/backend.h"
+#include "kit/clock.h"
 #include "kit/kitstate.h"
 #include "kit/terminal.h"
 
@@ -36,6 +37,7 @@ bool startheadlessmode(const std::string& scripttext, Adapter adapter, bool repl
   headless.replay = replay;
   headless.attrs = attrs;
   kitstate.mousepresent = true;
+  fixclock();
   install(makeheadlessbackend());
   return true;
 }
@@ -58,6 +60,7 @@ void startheadlessfortest(const std::string& scripttext, Adapter adapter) {
 bool startterminal(std::string& error) {
   shutdownkit();
   resetkitstate(Adapter::vga, false);
+  realclock();
   std::unique_ptr<Backend> backend = maketerminalbackend(error);
   if (!backend) return false;
   install(std::move(backend));

@@ -129,6 +129,11 @@ void handleextended(int scancode) {
     openmenus(scancode);
     return;
   }
+  // A click on the bar row opens the menus there; other clicks are ignored.
+  if (scancode == kit::mousescan) {
+    if (kit::lastmouseevent().row == 1) openmenus(menuclickkey);
+    return;
+  }
   if (ismovementkey(scancode)) {
     moveamong(scancode);
     return;
@@ -423,6 +428,8 @@ void saveline(const std::string& text, LineDescriptor* c) {
   input.dischargemode = savedpieces.dischargemode;
   input.lastcommand = savedpieces.lastcommand;
   msg = savedmessages;
+  // Nothing before the slash (a template request) leaves the line's sentence.
+  if (sentencepart.empty()) return;
   if (c->sentence.str().find(static_cast<char>(settings.leftmetasign)) == std::string::npos)
     c->sentence = sentencepart;
   setdisplaytext(c, spacedform(sentencepart));
@@ -479,14 +486,24 @@ void deleteright() {
   redrawrest();
 }
 
+namespace {
+
+// On a template line, Left at the field's start and a second Home ask for
+// the number the line is to be joined as; an answer finishes the line.
+void askjoin() {
+  int number = 0;
+  bool cancelled = false;
+  joinprompt(current(), number, cancelled);
+  if (!cancelled) finishline();
+}
+
+}  // namespace
+
 void cursorleft() {
   if (editor.fieldstart < proof.cursorcolumn) {
     shiftleftone();
   } else if (editor.intemplate) {
-    int number = 0;
-    bool cancelled = false;
-    joinprompt(current(), number, cancelled);
-    if (!cancelled) finishline();
+    askjoin();
   }
   place();
 }
@@ -528,10 +545,7 @@ void cursorhome() {
     setcursorcolumn(editor.fieldstart);
   } else if (editor.intemplate) {
     // Home pressed twice on a template line asks for its number.
-    int number = 0;
-    bool cancelled = false;
-    joinprompt(current(), number, cancelled);
-    if (!cancelled) finishline();
+    askjoin();
   }
   place();
 }

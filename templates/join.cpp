@@ -47,17 +47,10 @@ void unlink(LineDescriptor* first, LineDescriptor* last) {
 }
 
 void linkafter(LineDescriptor* a, LineDescriptor* first, LineDescriptor* last) {
-  if (a) {
-    last->next = a->next;
-    if (a->next) a->next->prev = last;
-    a->next = first;
-    first->prev = a;
-  } else {
-    LineDescriptor* head = firstdescriptor();
-    first->prev = nullptr;
-    last->next = head;
-    if (head) head->prev = last;
-  }
+  last->next = a->next;
+  if (a->next) a->next->prev = last;
+  a->next = first;
+  first->prev = a;
 }
 
 void setcolumn(LineDescriptor* d) {
@@ -129,12 +122,20 @@ void joinone(LineDescriptor* l) {
     setcolumn(in);
     proof.lines[n] = nullptr;
     a = in;
+    linkafter(a, l, last);
   } else {
+    LineDescriptor* successor = in->next;
     unlink(in, in);
     proof.lines[n] = nullptr;
     freedescriptor(in);
+    if (a) {
+      linkafter(a, l, last);
+    } else {
+      // l heads the list now.
+      last->next = successor;
+      if (successor) successor->prev = last;
+    }
   }
-  linkafter(a, l, last);
   l->linenumber = static_cast<std::uint8_t>(n);
   l->label = newlabel;
   l->screenrow = static_cast<std::int16_t>(a ? a->screenrow + 1 : 1);

@@ -7,6 +7,10 @@
 # The program runs in a fresh directory holding the files of data/; a
 # NAME.kconfig beside the script replaces kconfig.kel, a NAME.files directory
 # adds its files. NAME.args holds extra arguments (such as --adapter cga).
+# NAME.env holds VAR=VALUE lines set for the run (@WORK@ stands for the run's
+# directory). Each file of a NAME.expect directory must be left in the run's
+# directory byte for byte; each file named in NAME.check must pass
+# `kelvor3 --check`.
 # --bless (or KELVOR_BLESS=1) rewrites the expected screens.
 set -u
 bin=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
@@ -25,9 +29,16 @@ cp "$here"/../data/* "$work"/ 2>/dev/null
 args=()
 [ -f "$base.args" ] && read -r -a args < "$base.args"
 
+envs=()
+if [ -f "$base.env" ]; then
+  while IFS= read -r line; do
+    [ -n "$line" ] && envs+=("${line//@WORK@/$work}")
+  done < "$base.env"
+fi
+
 actual=$work/actual.screens
 reported=$work/actual.diagnostics
-(cd "$work" && "$bin" --replay "$script" "${args[@]}" > "$actual" 2> "$reported")
+(cd "$work" && env "${envs[@]}" "$bin" --replay "$script" "${args[@]}" > "$actual" 2> "$reported")
 status=$?
 diagnostics=$base.diagnostics
 expect_status=0
@@ -36,6 +47,9 @@ expect_status=0
 if [ "$bless" = --bless ]; then
   cp "$actual" "$expected"
   echo "blessed $expected (exit status $status)"
+  if [ -d "$base.expect" ]; then
+    for f in "$base.expect"/*; do cp "$work/$(basename "$f")" "$f" && echo "blessed $f"; done
+  fi
   if [ -s "$reported" ]; then
     cp "$reported" "$diagnostics"
     echo "blessed $diagnostics:"
@@ -61,5 +75,24 @@ if ! diff -u "$expected" "$actual" > "$work/diff"; then
   echo "screens differ from $expected:"
   head -n 120 "$work/diff"
   exit 1
+fi
+if [ -d "$base.expect" ]; then
+  for f in "$base.expect"/*; do
+    name=$(basename "$f")
+    if ! cmp "$f" "$work/$name"; then
+      echo "file $name differs from $f:"
+      diff -u <(cat -A "$f") <(cat -A "$work/$name" 2>/dev/null) | head -n 60
+      exit 1
+    fi
+  done
+fi
+if [ -f "$base.check" ]; then
+  while IFS= read -r name; do
+    [ -z "$name" ] && continue
+    if ! (cd "$work" && "$bin" --check "$name"); then
+      echo "kelvor3 --check refused $name"
+      exit 1
+    fi
+  done < "$base.check"
 fi
 exit 0

@@ -183,6 +183,11 @@ current="the program"
 start "$root/data" 80 25 "'$program'"
 waitfor "Press any key to begin..." 10 || fail "no welcome screen"
 T send-keys -l " "
+# With no problem up the menus open; Esc leaves them for the input line.
+waitfor "Use cursor keys or highlighted letters to move around." 10 ||
+  fail "no menus after the welcome screen"
+T send-keys Escape
+sleep 0.2
 waitfor "Enter a sentence, a slash, and a justification.  F1 = Help, F10 = Menus." 10 ||
   fail "no proof screen after the welcome screen"
 for glyph in "┌" "─" "│"; do
@@ -218,6 +223,54 @@ T send-keys -l "ZOOM"
 T send-keys Enter
 waitfor "Enter a sentence, a slash, and a justification." ||
   fail "ZOOM typed behind the notice did not return to 25 rows"
+T send-keys -l "STOP"
+T send-keys Enter
+checkrestored 0
+
+current="the menus"
+menutext="Use cursor keys or highlighted letters to move around."
+# A lone Esc, then a pause longer than the wait that tells it from Alt.
+escape() {
+  T send-keys Escape
+  sleep 0.2
+}
+# A left click on ROW, COL as xterm reports it (SGR): press, then release.
+click() {
+  T send-keys -l $'\e[<0;'"$2;$1"'M'$'\e[<0;'"$2;$1"'m'
+}
+start "$root/data" 80 25 "'$program'"
+waitfor "Press any key to begin..." 10 || fail "no welcome screen"
+T send-keys -l " "
+waitfor "$menutext" 10 || fail "the menus did not open with no problem up"
+escape
+waitgone "$menutext" || fail "Esc did not leave the menus"
+T send-keys -l "NEW"
+T send-keys Enter
+waitfor "Enter a goal sentence." || fail "NEW did not ask for a goal"
+T send-keys -l "P"
+T send-keys Enter
+waitfor "??   │  P" || fail "the goal line is not shown"
+for key in F10 F9; do
+  T send-keys "$key"
+  waitfor "$menutext" || fail "$key did not open the menus"
+  escape
+  waitgone "$menutext" || fail "Esc did not leave the menus opened by $key"
+done
+T send-keys M-f
+waitfor "│ Load     │" || fail "Alt+F did not open File"
+waitfor "Load a problem set" || fail "no help line for Load"
+escape
+waitgone "│ Load     │" || fail "Esc did not close File"
+[ "$(T display -p '#{mouse_any_flag}')" = 1 ] || fail "mouse reporting is not on"
+click 1 26
+waitfor "│ Redraw    │" || fail "a click on the title Edit did not open it"
+click 1 70
+waitfor "│ Sounds  │" || fail "a click on the title Options did not open it"
+click 5 72
+waitfor "│ Yes │" || fail "a click on the item Frame did not open its pull-down"
+click 8 76
+waitgone "┌────────" || fail "a click on Frame, No did not take the frame away"
+waitgone "$menutext" || fail "the menus stayed open after the click on an item"
 T send-keys -l "STOP"
 T send-keys Enter
 checkrestored 0

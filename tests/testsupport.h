@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "commands/problems.h"
+#include "config/configfile.h"
 #include "config/settings.h"
 #include "core/justify.h"
 #include "core/match.h"
@@ -26,6 +27,7 @@
 #include "core/utils.h"
 #include "kit/crt.h"
 #include "kit/run.h"
+#include "kit/textfile.h"
 #include "maincycle.h"
 #include "reset.h"
 #include "screen/display.h"
@@ -129,6 +131,21 @@ class TempDir {
 
   fs::path path;
   fs::path home;
+};
+
+// An empty directory of its own as the working directory, and no installed
+// data files: a data file is found in that directory or not at all.
+class InDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    resetconfigfile();
+    kit::datafiles.directory = dir + "/nodata";
+    settings = Settings();
+    resetclasses();
+  }
+  void TearDown() override { kit::resetdatafiles(); }
+  TempDir temp{true};
+  const std::string dir = temp.path.string();
 };
 
 // A fresh screen (freshscreen) for each test.
