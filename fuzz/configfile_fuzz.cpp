@@ -5,7 +5,6 @@
 // typed and checked, so that odd settings meet the code that uses them.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <vector>
 
 #include "commands/problems.h"
@@ -24,8 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   startup();
   fuzz::nodiagnostics();
 
-  std::istringstream in(fuzz::smallproblems);
-  readproblemfile(in);
+  readproblemfile(fuzz::smallproblems);
   problemstore.currentproblem = problemstore.lastproblem = 1;
   installproblem(1, 2);
   resetmessages();

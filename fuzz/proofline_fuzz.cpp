@@ -12,7 +12,6 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,8 +49,7 @@ bool inplacecommand(const std::string& line) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   fuzz::freshprogram();
-  std::istringstream in(fuzz::smallproblems);
-  readproblemfile(in);
+  readproblemfile(fuzz::smallproblems);
   int k = 1 + (data[0] & 3) % 3;
   int revealed = (data[0] >> 2) & 7;
   if (data[0] & 0x80) proof.ruleset.clear();
