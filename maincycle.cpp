@@ -86,6 +86,7 @@ void announcegoal() {
   kit::textcolor(15);
   kit::write("Quod Erat Demonstrandum!   Press any key...");
   kit::clreol();
+  proof.goalannounced = true;
   restoreproofwindow();
 }
 
@@ -146,14 +147,6 @@ void enteranddraw() {
   if (pushed) redrawfrom(after, pushed);
 }
 
-bool proofcomplete() {
-  if (proof.linecount < 2) return false;
-  LineDescriptor* e = proof.lines[proof.linecount - 1];
-  if (!e) return false;
-  return e->scope == outerscope && !(e->justification == assumptionjustification) &&
-         (e->sentence == proof.goal || e == proof.goalline);
-}
-
 void goaltest() {
   if (proof.linecount <= 1) return;
   LineDescriptor* e = proof.lines[proof.linecount - 1];
@@ -174,7 +167,11 @@ void goaltest() {
 
 void getinput() {
   computeflags();
-  bool complete = proofcomplete();
+  // The key after the announcement of a finished proof goes to the menus;
+  // once it has been read (Esc: editing goes on) the proof is edited as any
+  // other, also when it still ends in the goal, until the goal is announced
+  // again.
+  bool complete = proofcomplete() && proof.goalannounced;
   if (failed()) {
     // Only reached when there is no line to hand the refused input back to.
     if (settings.sounding) tone(37, 10);
@@ -212,19 +209,9 @@ void getinput() {
     msg.statusword.clear();
   }
   if (complete) {
-    // The text of a command typed after the proof was finished leaves the
-    // input line before the key is awaited, as the next editing run would
-    // clear it.
-    LineDescriptor* in = proof.linecount > 0 ? proof.lines[proof.linecount] : nullptr;
-    if (!proof.intemplate && in && proof.currentline == in && in->screenrow >= 1 &&
-        in->screenrow <= proofrows) {
-      selectproofwindow();
-      kit::gotoxy(in->column, in->screenrow);
-      cleartoend();
-      restoreproofwindow();
-    }
     int key = kit::readkey();
     if (key == 0) key = kit::readkey();
+    proof.goalannounced = false;
     if (key != 27) {
       // A hot key opens its own pull-down, any other key Get next; Esc in
       // the menus continues as Esc here does.

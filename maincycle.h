@@ -1,4 +1,4 @@
-// The main cycle: one input line at a time, routed to the Part that deals
+// The main cycle: one input line at a time, routed to the module that deals
 // with it, accepted lines entered, the goal announced.
 #pragma once
 
@@ -18,5 +18,4 @@ void enteranddraw();
 
 // Reads the next input line when the previous one was not refused.
 void getinput();
-bool proofcomplete();
 void goaltest();

@@ -159,3 +159,30 @@ TEST_F(Output, GenerateAsksOnceAndAppendsEachProblem) {
 }
 
 }  // namespace
+
+namespace {
+
+// LOY given up: the terminated message, no set, the proof on the screen
+// given up with its lines; a file that is found loads as set 5.
+TEST_F(Output, LoadingYourOwnFile) {
+  smallproof();
+  command("LOY", "yanothere.kel\nn{screen} ");
+  EXPECT_EQ(dumprow(kit::screendumps()[0], 25),
+            "Load command terminated.  Press any key to continue...");
+  EXPECT_EQ(msg.statusword, "");
+  EXPECT_EQ(problemstore.problemset, 0);
+  EXPECT_EQ(proof.linecount, 0);
+  EXPECT_EQ(proof.currentline, nullptr);
+
+  writefile("own.kel", crlf({"(P&Q)", "P,Assumption,00", "Q,Assumption,00",
+                             "(P&Q),1 2 &I,00", "*Use &I.", "*****,*****,*****"}));
+  command("LOY", "yaown.kel\ny{screen} ");
+  EXPECT_EQ(dumprow(kit::screendumps()[0], 25),
+            "Your file loaded successfully.  Press any key to continue...");
+  EXPECT_EQ(msg.statusword, "restart");
+  EXPECT_EQ(problemstore.problemset, 5);
+  EXPECT_EQ(problemstore.problemcount, 1);
+  EXPECT_EQ(problemstore.problemhints[1], "Use &I.");
+}
+
+}  // namespace

@@ -8,6 +8,8 @@
 #include "core/state.h"
 #include "kit/crt.h"
 #include "kit/files.h"
+#include "kit/menu.h"
+#include "screen/kmenu.h"
 #include "screen/display.h"
 
 void loadyourown() {
@@ -52,6 +54,7 @@ void loadyourown() {
   proof.linecount = 0;
   problemstore.linesshown = 0;
   problemstore.currentproblem = 0;
+  kit::setmenuitem(loaded ? getnextitem : loadmenuitem);
   if (loaded) {
     msg.statusword = statusrestart;
   } else if (msg.statusword == statuserror) {

@@ -230,6 +230,14 @@ void unenterprimary(LineDescriptor* e) {
   proof.linecount = static_cast<std::int16_t>(proof.linecount - 1);
 }
 
+bool proofcomplete() {
+  if (proof.linecount < 2) return false;
+  const LineDescriptor* e = proof.lines[proof.linecount - 1];
+  if (!e) return false;
+  return e->scope == outerscope && !(e->justification == assumptionjustification) &&
+         (e->sentence == proof.goal || e == proof.goalline);
+}
+
 void computeflags() {
   LineDescriptor* inputdesc = proof.linecount > 0 ? proof.lines[proof.linecount] : nullptr;
   proof.intemplate = proof.currentline != nullptr && proof.linecount > 0 && inputdesc != nullptr &&

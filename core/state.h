@@ -76,6 +76,9 @@ struct ProofState {
   char lasttemplateletter = 'a' - 1;
   char lastmetaname = 'A' - 1;
   char lastconstant = '\0';
+  // "Quod Erat Demonstrandum!" has been announced and the key that answers
+  // it not yet read.
+  bool goalannounced = false;
 };
 
 // The pieces of the input line, filled by the tokenizer.
@@ -135,6 +138,9 @@ void addgoaldescriptor(LineDescriptor* after, const std::string& goalsentence, i
 void pushprimary(LineDescriptor* d);
 void unenterprimary(LineDescriptor* e);
 void computeflags();  // intemplate and noproblem
+// The last entered line ends the proof: the goal (or the goal line itself)
+// at the outermost level, not as an assumption.
+bool proofcomplete();
 int numberof(const LineDescriptor* d);
 int previousnumber(const LineDescriptor* d);
 bool siblingscopes(const LineDescriptor* a, const LineDescriptor* b);

@@ -733,7 +733,7 @@ void maketemplates(LineDescriptor*& currentline) {
   int rule = 0;
   bool found = false;
   for (int k = 1; k <= numberofrules; ++k) {
-    if (rules.rulenames[k] == input.rulename) {
+    if (rules.rulenames[k].str() == input.rulename.str()) {
       rule = k;
       found = true;
       break;

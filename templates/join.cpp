@@ -195,13 +195,6 @@ void checklimits() {
 
 void installtemplates() { editorlinks.readytojoin = readytojoin; }
 
-bool templateproofcomplete() {
-  if (proof.linecount < 2) return false;
-  LineDescriptor* e = proof.lines[proof.linecount - 1];
-  if (!e) return false;
-  return e->scope == outerscope && !(e->justification == assumptionjustification) &&
-         (e->sentence == proof.goal || e == proof.goalline);
-}
 
 bool readytojoin(LineDescriptor* l, int templaterefcount) {
   if (!l) return false;
@@ -299,7 +292,7 @@ void jointemplate(LineDescriptor* l, const std::string& /*text*/) {
   LineDescriptor* current = l;
   while (current) {
     joinone(current);
-    if (failed() || !settings.autojoining || templateproofcomplete()) break;
+    if (failed() || !settings.autojoining || proofcomplete()) break;
     LineDescriptor* in = inputdescriptor();
     LineDescriptor* next = in ? in->next : nullptr;
     while (next && skippable(next)) next = next->next;
@@ -409,7 +402,7 @@ void matchtemplate(LineDescriptor*& currentline, int n) {
 
 void carryouttemplatework(LineDescriptor*& currentline) {
   LineDescriptor* l = currentline;
-  if (!l || templateproofcomplete()) return;
+  if (!l || proofcomplete()) return;
   for (int i = 1; i <= templates.replacementcount && i <= 3; ++i) {
     const Replacement& r = templates.replacements[i];
     if (r.designation == " " || r.designation.empty()) continue;
@@ -425,7 +418,7 @@ void carryouttemplatework(LineDescriptor*& currentline) {
   if (n == 0) {
     if (msg.statusword == statusslashfound) {
       maketemplates(currentline);
-      if (!templateproofcomplete()) setcurrentline(currentline);
+      if (!proofcomplete()) setcurrentline(currentline);
     }
     return;
   }
@@ -480,7 +473,7 @@ void templateregion(LineDescriptor*& currentline) {
   } else if (msg.statusword == statusslashfound) {
     kit::setcursor(kit::CursorShape::hidden);
     maketemplates(currentline);
-    if (!templateproofcomplete()) setcurrentline(currentline);
+    if (!proofcomplete()) setcurrentline(currentline);
   } else if (msg.statusword.empty()) {
     drawline(l);
   }

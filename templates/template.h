@@ -119,8 +119,6 @@ bool checktemplateline(LineDescriptor* l, const std::string& text);
 void jointemplate(LineDescriptor* l, const std::string& text);
 // Drops template line currentline in favour of the earlier line n.
 void matchtemplate(LineDescriptor*& currentline, int n);
-// The last entered line ends the proof.
-bool templateproofcomplete();
 
 // ---------------------------------------------------------------------------
 // Constants and variables for quantifier templates.
