@@ -446,10 +446,15 @@ void templateregion(LineDescriptor*& currentline) {
   LineDescriptor* l = currentline;
   if (!l) return;
   if (l == proof.goalline && !input.sentencepart.empty() && !templates.templatepending) {
-    std::string refusal;
-    bool same = scannable(input.sentencepart, refusal);
+    // Only a well-formed sentence can be the goal again, and only one is
+    // fit for the scanning routines that normalise it.
+    std::string typed = input.sentencepart;
+    MessageStr status;
+    MessageStr message;
+    checksyntax(typed, status, message);
+    bool same = status.empty();
     if (same) {
-      std::string typed = storedform(input.sentencepart);
+      typed = storedform(typed);
       std::string goal = storedform(l->sentence);
       const MessageArea kept = msg;
       stripquantifierparens(typed);
