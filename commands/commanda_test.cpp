@@ -345,7 +345,7 @@ TEST_F(Commands, LoadingASetGivesUpTheProof) {
 // Unknown words, menu-only codes, and commands whose procedure is not built
 // yet.
 TEST_F(Commands, OtherWordsAreNotRecognized) {
-  for (const char* word : {"XYZ", "LO1", "", "HELP", "RULES", "?&"}) {
+  for (const char* word : {"XYZ", "LO1", ""}) {
     resetmessages();
     input.rulename = word;
     docommand();
@@ -356,7 +356,7 @@ TEST_F(Commands, OtherWordsAreNotRecognized) {
   }
 }
 
-// Every typed code has a procedure or is marked not built yet; the menu-only
+// Every typed code has a procedure; the menu-only
 // codes are the four items of the Load menu; no code appears twice and no
 // menu item stands for two codes.
 TEST(CommandTable, EveryCodeIsDispatchedOrMarked) {
