@@ -8,9 +8,10 @@
 //
 // A script fails when its child dies (a crash, a sanitizer report: the
 // sanitizers abort), exits with another code than 0, runs out of time, or
-// writes anything to standard error other than the internal diagnostic the
-// tokenizer gives for a citation that is no 16-bit number (expected only
-// when the script typed one). A failure prints its seed and its script; the
+// writes anything to standard error other than the internal diagnostics that
+// answer what a student typed (fuzz/fuzzsupport.h lists them: the one for a
+// citation that is no 16-bit number is expected only when the script typed
+// one). A failure prints its seed and its script; the
 // same seed gives the same script again:
 //
 //   soak [--count N] [--seed S] [--jobs J] [--data DIR] [--keep DIR]
@@ -41,6 +42,7 @@
 
 #include "maincycle.h"
 #include "core/state.h"
+#include "fuzz/fuzzsupport.h"
 #include "kit/crt.h"
 #include "kit/run.h"
 
@@ -335,6 +337,8 @@ struct DataFile {
 
 std::vector<DataFile> readdata(const std::string& dir) {
   std::vector<DataFile> files;
+  std::error_code error;
+  if (!fs::is_directory(dir, error)) return files;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
     std::ifstream in(entry.path(), std::ios::binary);
@@ -355,7 +359,6 @@ struct Running {
 
 // The replay mode writes each internal diagnostic to standard error so.
 const char* const diagnosticprefix = "kelvor3: internal fault: ";
-const char* const bignumberdiagnostic = "Addnumberreference failed to convert a purported integer!";
 
 // The child: the replay mode of the program on this script, in dir.
 [[noreturn]] void runchild(const Running& r, const std::vector<DataFile>& data) {
@@ -399,7 +402,10 @@ std::string verdict(const Running& r, int status) {
   std::istringstream lines(err);
   std::string line;
   while (std::getline(lines, line)) {
-    if (line == std::string(diagnosticprefix) + bignumberdiagnostic && r.bignumber) continue;
+    const std::string prefix = diagnosticprefix;
+    if (line.compare(0, prefix.size(), prefix) == 0 &&
+        fuzz::expecteddiagnostic(line.substr(prefix.size()), r.bignumber))
+      continue;
     unexpected += line + "\n";
   }
   std::string what;
