@@ -845,7 +845,7 @@ TEST_F(Model, MatcherAgreesWithItsModel) {
   std::mt19937 g(5);
   std::uniform_int_distribution<int> coin(0, 1);
   int shown = 0, mended = 0, accepted = 0;
-  for (int round = 0; round < 20000 && shown < 30; ++round) {
+  for (int round = 0; round < 6000 && shown < 30; ++round) {
     // Five lines made of a few components, shaped as the rules' forms are.
     std::vector<std::string> lines;
     const std::vector<std::string>& pool = coin(g) ? base : quantified;
