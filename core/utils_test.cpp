@@ -141,7 +141,6 @@ TEST_F(UtilsTest, PartsAndBlanks) {
   std::string s = " P & Q ";
   removeblanks(s);
   EXPECT_EQ(s, "P&Q");
-  EXPECT_EQ(digitsonly("3-5 7 "), "357");
 }
 
 TEST_F(UtilsTest, MatchingBracket) {

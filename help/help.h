@@ -41,7 +41,8 @@ void menuitemhelp(const std::string& title);
 
 // Title comparisons. A title begins with a text when, the text trimmed of
 // blanks and both in capitals, the title starts with it; a title equals a
-// text when both, trimmed of blanks, are the same (case not counted).
+// text when both, trimmed of blanks, are the same, case counted (vE and VE
+// are different topics).
 bool titlebegins(const std::string& title, const std::string& text);
 bool titleequals(const std::string& title, const std::string& text);
 

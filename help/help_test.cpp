@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "commands/commanda.h"
 #include "kit/helpviewer.h"
 #include "kit/kitstate.h"
 #include "tests/testsupport.h"
@@ -206,6 +207,14 @@ TEST_F(Help, TopicForAMenuItem) {
     menuitemhelp(title);
     EXPECT_EQ(shown(), topic) << title;
   }
+}
+
+TEST_F(Help, StopClosesHelp) {
+  input.rulename = "STO";
+  docommand();
+  EXPECT_FALSE(kit::helpopened());
+  helpcommand("RUL");  // nothing to show any more
+  EXPECT_EQ(shown(), "");
 }
 
 class HelpScreen : public Program {

@@ -93,6 +93,10 @@ bool readpayload(const std::string& p, int count, HelpTopic& t) {
 
 }  // namespace
 
+std::uint32_t helpimagechecksum(const unsigned char* data, std::size_t size) {
+  return size <= headersize ? 0 : fnv1a(data + headersize, size - headersize);
+}
+
 std::string packhelptext(const std::string& text) {
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   const int n = static_cast<int>(text.size());

@@ -64,6 +64,10 @@ std::string encodehelpimage(const std::vector<HelpTopic>& topics);
 // fault (topics then empty). A null or empty block is helpnotfound.
 int decodehelpimage(const unsigned char* data, std::size_t size, std::vector<HelpTopic>& topics);
 
+// The checksum an image carries in bytes 6..9, computed over its bytes from
+// 10 on (for the fuzz target, which mends it to reach the texts).
+std::uint32_t helpimagechecksum(const unsigned char* data, std::size_t size);
+
 // The packing of the texts, on its own for the tests.
 std::string packhelptext(const std::string& text);
 // False when packed is no packing of exactly `length` bytes.
