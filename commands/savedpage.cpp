@@ -106,35 +106,39 @@ bool looksjustification(const std::string& s) {
 }
 
 // Splits the text behind the bars (starting at position from) into the
-// sentence and the justification, by the columns the writer uses.
+// sentence and the justification, by the columns the writer uses. The
+// padding before a justification is two blanks or more, except behind a
+// sentence that ends one column short of it; a display text has single
+// blanks only, so a single blank splits only before a justification's shape.
 void splittext(const std::string& s, std::size_t from, std::string& sentence,
                std::string& justification) {
+  auto rest = [&s](std::size_t j) {
+    std::string r = s.substr(j);
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+  };
   for (std::size_t j = from + 1; j < s.size(); ++j) {
     if (s[j] == ' ' || s[j - 1] != ' ') continue;
     std::size_t e = s.find_last_not_of(' ', j - 1);
     if (e == std::string::npos || e < from) continue;
-    if (justificationat(e + 1) == j) {
-      sentence = s.substr(from, e + 1 - from);
-      justification = s.substr(j);
-      while (!justification.empty() && justification.back() == ' ') justification.pop_back();
-      return;
-    }
+    if (justificationat(e + 1) != j) continue;
+    if (j - e - 1 < 2 && !looksjustification(rest(j))) continue;
+    sentence = s.substr(from, e + 1 - from);
+    justification = rest(j);
+    return;
   }
   // A sentence that reaches the last column has its justification right
   // behind it.
   const std::size_t widest = static_cast<std::size_t>(screencols) - 10;
   for (std::size_t j = widest; j < s.size(); ++j) {
     if (j <= from || s[j] == ' ' || s[j - 1] == ' ') continue;
-    std::string rest = s.substr(j);
-    while (!rest.empty() && rest.back() == ' ') rest.pop_back();
-    if (looksjustification(rest)) {
+    if (looksjustification(rest(j))) {
       sentence = s.substr(from, j - from);
-      justification = rest;
+      justification = rest(j);
       return;
     }
   }
-  sentence = s.substr(from);
-  while (!sentence.empty() && sentence.back() == ' ') sentence.pop_back();
+  sentence = rest(from);
   justification.clear();
 }
 
@@ -317,13 +321,19 @@ std::string typedjustification(const std::string& printed) {
   return citations + name;
 }
 
-std::vector<SavedPage> readsavedpages(const std::string& bytes) {
+std::vector<SavedPage> readsavedpages(const std::string& bytes, int* leading) {
   const std::vector<std::string> lines = filelines(bytes);
   const std::size_t n = lines.size();
   std::vector<std::size_t> anchors;
   for (std::size_t i = 0; i < n; ++i)
     if (isproductionline(lines[i])) anchors.push_back(i);
 
+  if (leading) {
+    *leading = 0;
+    const std::size_t start = anchors.empty() ? 0 : (anchors[0] >= 1 ? anchors[0] - 1 : 0);
+    for (std::size_t i = 0; i < start && *leading == 0; ++i)
+      if (!betweenpages(lines[i])) *leading = static_cast<int>(i) + 1;
+  }
   std::vector<SavedPage> pages;
   for (std::size_t p = 0; p < anchors.size(); ++p) {
     SavedPage page;
@@ -333,15 +343,13 @@ std::vector<SavedPage> readsavedpages(const std::string& bytes) {
     auto unreadable = [&page](std::size_t i) {
       if (page.unreadable == 0) page.unreadable = static_cast<int>(i) + 1;
     };
-    // Text before the first page's title.
-    if (p == 0 && anchor >= 2)
-      for (std::size_t i = 0; i + 1 < anchor; ++i)
-        if (!betweenpages(lines[i])) unreadable(i);
     // The page ends where the next one's title stands.
     const std::size_t limit = p + 1 < anchors.size() ? anchors[p + 1] - 1 : n;
 
+    // Two empty lines stand between the production line and the proof.
     std::size_t i = anchor + 1;
-    while (i < limit && lines[i].empty()) ++i;
+    std::size_t skipped = 0;
+    for (; i < limit && lines[i].empty(); ++i) ++skipped;
     bool metgoal = false;
     for (; i < limit && !lines[i].empty(); ++i) {
       const Parsed parsed = metgoal ? Parsed() : parseline(lines[i]);
@@ -370,7 +378,8 @@ std::vector<SavedPage> readsavedpages(const std::string& bytes) {
           break;
       }
     }
-    std::size_t trailing = 0;
+    // A page without a proof has its four empty lines together.
+    std::size_t trailing = page.lines.empty() && !page.hasgoal && skipped > 2 ? skipped - 2 : 0;
     for (; i < limit; ++i) {
       if (lines[i].empty()) ++trailing;
       else if (!betweenpages(lines[i])) unreadable(i);

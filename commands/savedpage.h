@@ -29,8 +29,10 @@ struct SavedPage {
 };
 
 // Every page of a save file, in order. Text that is no page line is noted in
-// the page it stands in (text before the first page in the first page).
-std::vector<SavedPage> readsavedpages(const std::string& bytes);
+// the page it stands in. Text before the first page (a save file may be an
+// older file that SAVE appended to) belongs to no page: leading, when given,
+// is set to its first line (0 when there is none).
+std::vector<SavedPage> readsavedpages(const std::string& bytes, int* leading = nullptr);
 
 // The production line "Produced by KELVOR3 at HH:MM on MM/DD/YY".
 bool isproductionline(const std::string& line);

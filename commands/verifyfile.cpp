@@ -110,7 +110,12 @@ int verifysavefiles(const std::vector<std::string>& files, bool plainrules, std:
       status = 2;
       continue;
     }
-    const std::vector<SavedPage> pages = readsavedpages(bytes);
+    int leading = 0;
+    const std::vector<SavedPage> pages = readsavedpages(bytes, &leading);
+    if (leading > 0 && !pages.empty()) {
+      report.warning = "line " + std::to_string(leading) + ": text before the first page, left out";
+      err << file << ": " << report.warning << "\n";
+    }
     int ok = 0;
     for (std::size_t p = 0; p < pages.size(); ++p) {
       Verdict verdict = verifypage(pages[p], plainrules);
