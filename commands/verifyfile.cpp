@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "commands/batchreport.h"
+#include "config/configfile.h"
 #include "core/state.h"
 #include "kit/cp437.h"
 #include "kit/run.h"
@@ -95,8 +96,8 @@ Verdict verifypage(const SavedPage& page, bool plainrules) {
 int verifysavefiles(const std::vector<std::string>& files, bool plainrules, std::ostream& out,
                     std::ostream& err, bool json) {
   if (!startchecking(true))
-    err << "kelvor3: kconfig.kel could not be read whole; its print signs from the faulty "
-           "line on are the defaults\n";
+    err << "kelvor3: kconfig.kel: reading stopped at line " << configfile.linecounter
+        << "; the settings from there on are the defaults\n";
   int status = 0;
   std::vector<FileReport> reports;
   for (const std::string& file : files) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -197,6 +198,17 @@ TEST(VerifyRoundTrip, OtherPrintSignsVerifyWithTheirConfiguration) {
   Outcome r = runin(dir.path, "--verify pages.txt");
   EXPECT_EQ(r.out, report("pages.txt", verdicts, 5));
   EXPECT_EQ(r.err, "");
+
+  // A configuration file that ends early: the defaults from there on, and a
+  // warning.
+  std::string shortconfig = othersigns();
+  std::size_t cut = 0;
+  for (int n = 0; n < 25; ++n) cut = shortconfig.find('\n', cut) + 1;
+  dir.write("kconfig.kel", shortconfig.substr(0, cut));
+  r = runin(dir.path, "--verify pages.txt");
+  EXPECT_EQ(r.err,
+            "kelvor3: kconfig.kel: reading stopped at line 26; the settings from there on are "
+            "the defaults\n");
 
   // With the default signs the same file shows no page line.
   testsupport::TempDir other;
@@ -423,6 +435,26 @@ TEST_F(VerifyFiles, BadInput) {
   EXPECT_NE(err.str().find("cannot read the save file '" + dir.path.string() + "'"),
             std::string::npos);
   EXPECT_NE(out.str().find(file + ": 1 pages, 1 ok\n"), std::string::npos);
+}
+
+// A thousand pages at once: the six pages of the replay 167 times. Prints
+// the wall time, process start included.
+TEST(VerifyProgram, AThousandPages) {
+  testsupport::TempDir dir;
+  std::string pages =
+      readbytes(fs::path(KELVOR_SOURCE_DIR) / "tests/replay/verify_pages.expect/pages.txt");
+  std::string many;
+  for (int k = 0; k < 167; ++k) many += pages;
+  dir.write("many.txt", many);
+  auto start = std::chrono::steady_clock::now();
+  Outcome r = runin(dir.path, "--verify many.txt");
+  double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(r.status, 1);
+  const std::string summary = "many.txt: 1002 pages, 835 ok\n";
+  ASSERT_GE(r.out.size(), summary.size());
+  EXPECT_EQ(r.out.substr(r.out.size() - summary.size()), summary);
+  std::printf("--verify of 1002 pages: %.3f s\n", seconds);
 }
 
 }  // namespace
