@@ -12,6 +12,7 @@
 #include "core/state.h"
 #include "core/tokenizer.h"
 #include "core/utils.h"
+#include "help/help.h"
 #include "kit/menu.h"
 #include "kit/promptwindow.h"
 #include "kit/textfile.h"
@@ -27,6 +28,8 @@ void installhooks() {
   configlinks.monochromeswitched = menusformonochrome;
   installquantifierprompt();
   installtemplates();
+  editorlinks.help = helpcommand;
+  kmenulinks.menutopic = menuitemhelp;
 }
 
 void resetall() {
@@ -48,6 +51,7 @@ void resetall() {
   resetoutputfiles();
   resetconfigfile();
   kit::resetdatafiles();
+  closehelp();
   cleardiagnostics();
   kit::resetmenustate();
   kit::resetpromptwindows();

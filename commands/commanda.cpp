@@ -20,6 +20,7 @@
 #include "config/settings.h"
 #include "core/state.h"
 #include "core/utils.h"
+#include "help/help.h"
 #include "kit/crt.h"
 #include "kit/menu.h"
 #include "screen/display.h"
@@ -84,6 +85,7 @@ void stopcommand() {
   kit::clrscr();
   kit::textbackground(0);
   kit::textcolor(14);
+  closehelp();
   kit::setcursor(kit::CursorShape::normal);
 }
 
@@ -266,9 +268,12 @@ void printcommand() {
   redrawproof();
 }
 
-// A command whose procedure has not been built yet answers as a word that is
-// no command.
-void notbuiltyet() { seterror(unrecognized); }
+// HELP: the index, RULES: the topic Rules, a "?" word: the topic of a sign
+// or a name.
+void helpindexcommand() { helpcommand(input.rulename); }
+void rulescommand() { helpcommand("RUL"); }
+void signhelpcommand() { helpcommand(input.rulename); }
+
 
 }  // namespace
 
@@ -290,8 +295,8 @@ const Command commandtable[] = {
     {"FRY", {47, 0},  true,  Precheck::none,           frameoncommand},
     {"FRN", {48, 0},  true,  Precheck::none,           frameoffcommand},
     {"GEN", {0, 0},   true,  Precheck::none,           generatecommand},
-    {"HEL", {20, 0},  true,  Precheck::none,           notbuiltyet},
-    {"RUL", {38, 0},  true,  Precheck::none,           notbuiltyet},
+    {"HEL", {20, 0},  true,  Precheck::none,           helpindexcommand},
+    {"RUL", {38, 0},  true,  Precheck::none,           rulescommand},
     {"HIN", {22, 0},  true,  Precheck::none,           hintcommandrow},
     {"INS", {45, 0},  true,  Precheck::onereference,   insertcommand},
     {"LIN", {23, 0},  true,  Precheck::none,           linescommandrow},
@@ -318,14 +323,14 @@ const Command commandtable[] = {
     {"JVA", {51, 0},  true,  Precheck::none,           joinassumptionscommand},
     {"JVE", {52, 0},  true,  Precheck::none,           joineverythingcommand},
     {"ZOO", {44, 0},  true,  Precheck::enhancedscreen, zoomcommand},
-    {"?& ", {30, 0},  true,  Precheck::none,           notbuiltyet},
-    {"?v ", {31, 0},  true,  Precheck::none,           notbuiltyet},
-    {"?\xAA ", {32, 0}, true, Precheck::none,          notbuiltyet},
-    {"?> ", {33, 0},  true,  Precheck::none,           notbuiltyet},
-    {"?\xF0 ", {34, 0}, true, Precheck::none,          notbuiltyet},
-    {"?Vx", {35, 0},  true,  Precheck::none,           notbuiltyet},
-    {"?]x", {36, 0},  true,  Precheck::none,           notbuiltyet},
-    {"?= ", {37, 0},  true,  Precheck::none,           notbuiltyet},
+    {"?& ", {30, 0},  true,  Precheck::none,           signhelpcommand},
+    {"?v ", {31, 0},  true,  Precheck::none,           signhelpcommand},
+    {"?\xAA ", {32, 0}, true, Precheck::none,          signhelpcommand},
+    {"?> ", {33, 0},  true,  Precheck::none,           signhelpcommand},
+    {"?\xF0 ", {34, 0}, true, Precheck::none,          signhelpcommand},
+    {"?Vx", {35, 0},  true,  Precheck::none,           signhelpcommand},
+    {"?]x", {36, 0},  true,  Precheck::none,           signhelpcommand},
+    {"?= ", {37, 0},  true,  Precheck::none,           signhelpcommand},
 };
 
 const std::span<const Command> commands(commandtable);

@@ -30,7 +30,7 @@ struct Command {
   int menuitems[2];   // the menu items (1..55) that stand for it; 0 for none
   bool typed;         // a typed word with this code is a command
   Precheck check;
-  void (*run)();      // the procedure; notbuiltyet until it exists; none
+  void (*run)();      // the procedure; none
                       // for the menu-only codes LO1..LO4
 };
 

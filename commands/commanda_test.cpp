@@ -322,16 +322,9 @@ TEST_F(Commands, RedrawRestoresTheProof) {
 }
 
 TEST_F(Commands, LoadingASetGivesUpTheProof) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("commanda_test_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const fs::path old = fs::current_path();
-  fs::current_path(dir);
-  {
-    std::ofstream out("PROBS9.KEL", std::ios::binary);
-    out << "(P>P)\r\nP,Assumption,00\r\n*A hint\r\n*****,*****,*****\r\n"
-        << "Q\r\nQ,Assumption,00\r\n*****,*****,*****\r\n";
-  }
+  TempDir dir(true);
+  dir.write("PROBS9.KEL", "(P>P)\r\nP,Assumption,00\r\n*A hint\r\n*****,*****,*****\r\n"
+                          "Q\r\nQ,Assumption,00\r\n*****,*****,*****\r\n");
   fetchproblem();
   type("LOAD 9");
   EXPECT_EQ(msg.statusword, "restart");
@@ -347,14 +340,12 @@ TEST_F(Commands, LoadingASetGivesUpTheProof) {
   EXPECT_TRUE(msg.message.empty());
   EXPECT_EQ(problemstore.problemcount, 0);
   EXPECT_NE(screenrow(24).find("I could not find the problems file"), std::string::npos);
-  fs::current_path(old);
-  fs::remove_all(dir);
 }
 
 // Unknown words, menu-only codes, and commands whose procedure is not built
 // yet.
 TEST_F(Commands, OtherWordsAreNotRecognized) {
-  for (const char* word : {"XYZ", "LO1", "", "HELP", "RULES", "?&"}) {
+  for (const char* word : {"XYZ", "LO1", ""}) {
     resetmessages();
     input.rulename = word;
     docommand();
@@ -365,7 +356,7 @@ TEST_F(Commands, OtherWordsAreNotRecognized) {
   }
 }
 
-// Every typed code has a procedure or is marked not built yet; the menu-only
+// Every typed code has a procedure; the menu-only
 // codes are the four items of the Load menu; no code appears twice and no
 // menu item stands for two codes.
 TEST(CommandTable, EveryCodeIsDispatchedOrMarked) {

@@ -537,7 +537,9 @@ void deletelines(LineDescriptor*& currentline) {
 
   LineDescriptor* e = t;
   LineDescriptor* p = s->prev;
-  if (first == last && s->next && s->next->kind == LineKind::bar) e = s->next;
+  // An assumption goes with its bar line, also as the last line of a range:
+  // the bar would stand alone, and the next line would take its scope.
+  if (e->next && e->next->kind == LineKind::bar) e = e->next;
   if (p && p->kind == LineKind::spacer) {
     while (e->next && e->next->kind == LineKind::spacer && e->next != proof.goalline) e = e->next;
     if (!(p->scope == e->scope)) {

@@ -362,6 +362,34 @@ TEST_F(Edits, TheLastPrimaryAssumptionsKeepTheirBarLine) {
   expectconsistent();
 }
 
+TEST_F(Edits, ARangeEndingInAnAssumptionTakesItsBarLine) {
+  struct Case {
+    const char* name;
+    std::vector<Line> proof;
+    int a, b;
+    std::vector<std::string> after;
+  };
+  const Case cases[] = {
+      {"every primary assumption",
+       {numbered(1, "P", "Assumption"), numbered(2, "Q", "Assumption"), bar(), inputat(3),
+        goal("R")},
+       1, 2, {"input 1 @00", "?? R / @00"}},
+      {"nested assumptions above the input line",
+       {numbered(1, "P", "Assumption"), bar(), numbered(2, "R", "Assumption", "0002"),
+        bar("0002"), numbered(3, "S", "Assumption", "000203"), bar("000203"),
+        inputat(4, "000203"), goal("R")},
+       2, 3, {"1 P /Assumption @00", "--- @00", "input 2 @00", "?? R / @00"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    start("y");
+    build(c.proof);
+    del(c.a, c.b);
+    EXPECT_EQ(listing(), c.after);
+    expectconsistent();
+  }
+}
+
 TEST_F(Edits, DeletingTheInputLineMakesANewOneAfterTheLineAbove) {
   // 1 P, bar, 2 P 1 R, 3 P 2 R, input 4, a template line and the goal.
   build({numbered(1, "P", "Assumption"), bar(), numbered(2, "P", "1 R"), numbered(3, "P", "2 R"),

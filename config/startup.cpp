@@ -1,5 +1,6 @@
 #include "config/startup.h"
 
+#include <cstdio>
 #include <string>
 
 #include "commands/problems.h"
@@ -8,6 +9,7 @@
 #include "core/rules.h"
 #include "core/state.h"
 #include "core/utils.h"
+#include "help/help.h"
 #include "kit/crt.h"
 #include "screen/display.h"
 #include "screen/editor.h"
@@ -109,8 +111,22 @@ void startuptables() {
   kit::clrscr();
 }
 
+void startuphelp() {
+  const int code = openhelp();
+  if (code == 0) return;
+  // Row 24 of the screen, and standard error too: the terminal is given back
+  // when the program stops, and the message must still be there to read.
+  const std::string text = helpopenmessage(code);
+  fullscreen();
+  kit::textcolor(settings.notokmessagecolor);
+  writeat(1, 24, text);
+  std::fprintf(stderr, "kelvor3: %s\n", text.c_str());
+  kit::terminate(1);
+}
+
 void startup() {
   startupdisplay();
+  startuphelp();
   startupsettings();
   startupstate();
   welcomescreen();

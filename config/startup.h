@@ -10,6 +10,7 @@ void startup();
 
 // Its steps, in the order startup runs them (separate for the tests).
 void startupdisplay();   // monodisplay from the display
+void startuphelp();      // the help text opened; on failure its message and exit code 1
 void startupsettings();  // defaults of every setting, the font
 void startupstate();     // proof state, input pieces, rule set, problem store, windows
 void welcomescreen();    // the welcome text, the name in block letters, the frame

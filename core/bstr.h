@@ -71,6 +71,12 @@ class Bounded {
   const char* c_str() const { return v_.c_str(); }
 
   friend bool operator==(const Bounded& a, const Bounded& b) { return a.v_ == b.v_; }
+  // Strings of two capacities compare as their texts (without this clang
+  // finds the comparisons through std::string ambiguous).
+  template <std::size_t M>
+  friend bool operator==(const Bounded& a, const Bounded<M>& b) {
+    return a.v_ == b.str();
+  }
   friend bool operator==(const Bounded& a, const std::string& b) { return a.v_ == b; }
   friend bool operator==(const Bounded& a, const char* b) { return a.v_ == b; }
   friend std::string operator+(const Bounded& a, const std::string& b) { return a.v_ + b; }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -220,6 +221,29 @@ TEST_F(State, LineHelpers) {
     EXPECT_EQ(siblingscopes(l[0], l[3]), s.siblings) << s.a << " " << s.b;
   }
   EXPECT_FALSE(siblingscopes(l[0], nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// The replay mode hands each diagnostic to standard error as it arrives; the
+// sink keeps it all the same.
+TEST_F(State, DiagnosticsEchoedToAStream) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  echodiagnostics(f);
+  diagnose("Utils.example called with nothing");
+  echodiagnostics(nullptr);
+  diagnose("Utils.example kept only");
+  std::rewind(f);
+  char line[200] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, f), nullptr);
+  EXPECT_STREQ(line, "kelvor3: internal fault: Utils.example called with nothing\n");
+  EXPECT_EQ(std::fgets(line, sizeof line, f), nullptr);
+  std::fclose(f);
+  EXPECT_EQ(takediagnostics(), (std::vector<std::string>{"Utils.example called with nothing",
+                                                         "Utils.example kept only"}));
 }
 
 }  // namespace

@@ -488,10 +488,3 @@ char commandletter(char c) {
   if (c != 'V' && (isuniversal(c) || isdisjunction(c))) return 'V';
   return c;
 }
-
-std::string digitsonly(const std::string& t) {
-  std::string r;
-  for (const char c : t)
-    if (c != ' ' && c != '-') r += c;
-  return r;
-}

@@ -137,8 +137,6 @@ std::string spacedform(const std::string& s);
 std::string displayform(const std::string& s);
 // Stores t (at most 80 characters) as d's display text; nothing when d is absent.
 void setdisplaytext(LineDescriptor* d, const std::string& t);
-// The characters of t other than blanks and "-".
-std::string digitsonly(const std::string& t);
 // A character of a command word as the command table spells it: letters in
 // capitals, and the universal and disjunction signs, which the editor puts in
 // place of a typed V or v, as the letter V (so SAVE and JVA are commands in

@@ -113,6 +113,14 @@ TEST_F(UtilsTest, DisplayAndInternalForms) {
   EXPECT_EQ(b.length(), 80);
 }
 
+TEST(BoundedStrings, TwoCapacitiesCompareAsTheirTexts) {
+  RuleNameStr name = "ASSOCIATE";  // cut to ASSOC
+  EXPECT_TRUE(name == WordStr("ASSOC"));
+  EXPECT_FALSE(name == WordStr("ASSOCIATE"));
+  EXPECT_TRUE(WordStr("&I") == RuleNameStr("&I"));
+  EXPECT_TRUE(WordStr("&I") != RuleNameStr("&E"));
+}
+
 TEST_F(UtilsTest, PartsAndBlanks) {
   EXPECT_EQ(leftpart("abc", 2), "ab");
   EXPECT_EQ(leftpart("abc", 0), "");
@@ -133,7 +141,6 @@ TEST_F(UtilsTest, PartsAndBlanks) {
   std::string s = " P & Q ";
   removeblanks(s);
   EXPECT_EQ(s, "P&Q");
-  EXPECT_EQ(digitsonly("3-5 7 "), "357");
 }
 
 TEST_F(UtilsTest, MatchingBracket) {

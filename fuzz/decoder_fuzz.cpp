@@ -38,6 +38,9 @@ void checkkeys(const std::vector<kit::Input>& inputs) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // As every target: every record fresh (the decoder and the parser read
+  // none, so that nothing one input left can reach the next).
+  resetall();
   if (size == 0) return 0;
   static const kit::DecoderTable table = kit::builtindecodertable();
   kit::DecodeOptions options;

@@ -82,10 +82,18 @@ inline void nodiagnostics() {
   if (!diagnostics().empty()) finding("internal diagnostic: " + diagnostics().front());
 }
 
-// The tokenizer reports a citation that is no 16-bit number as a diagnostic
-// too: expected only when the line holds such a run of digits.
+// Diagnostics that the program gives for what a student typed rather than
+// for a fault of its own: the tokenizer's for a citation that is no 16-bit
+// number (expected only when a line held such a number), and goal
+// analysis's for a template line edited out of its logical form.
 inline const char* const bignumberdiagnostic =
     "Addnumberreference failed to convert a purported integer!";
+inline const char* const templateeditdiagnostics[] = {
+    "You changed the logical form of the template sentence. Press any key.",
+    "Template.findmismatches found less in textptr^ than in text.",
+    "Template.findmismatches found more in textptr^ than in text.",
+    "Template.findmismatches found more than 3 metavariables in a sentence",
+};
 
 inline bool hasbignumber(const std::string& line) {
   long value = 0;
@@ -102,11 +110,18 @@ inline bool hasbignumber(const std::string& line) {
   return false;
 }
 
-// The diagnostics of one typed line: the big-number one forgiven when the
-// line holds a big number, any other a finding.
+inline bool expecteddiagnostic(const std::string& d, bool typedbignumber) {
+  if (d == bignumberdiagnostic) return typedbignumber;
+  for (const char* t : templateeditdiagnostics)
+    if (d == t) return true;
+  return false;
+}
+
+// The diagnostics of one typed line: those it may cause forgiven, any other
+// a finding.
 inline void onlyexpecteddiagnostics(const std::string& line) {
   for (const std::string& d : diagnostics())
-    if (!(d == bignumberdiagnostic && hasbignumber(line))) finding("internal diagnostic: " + d);
+    if (!expecteddiagnostic(d, hasbignumber(line))) finding("internal diagnostic: " + d);
   cleardiagnostics();
 }
 

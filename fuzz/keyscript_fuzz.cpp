@@ -11,6 +11,9 @@
 #include "kit/keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // As every target: every record fresh (the decoder and the parser read
+  // none, so that nothing one input left can reach the next).
+  resetall();
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<kit::ScriptItem> items;
   std::string error;

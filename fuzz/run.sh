@@ -11,7 +11,7 @@ set -u
 build=$(cd "$1" && pwd)
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
-targets="decoder keyscript proofline problemfile configfile"
+targets="decoder keyscript proofline problemfile configfile helpimage"
 out=$build/fuzz-out
 mkdir -p "$out"
 

@@ -276,19 +276,6 @@ void fitrows(LineDescriptor* d) {
   }
 }
 
-void fitrowsat(LineDescriptor* d, LineDescriptor*& t) {
-  if (!d) return;
-  Counts c = countaround(d);
-  int row = c.above + 1;
-  if (row > proofrows - 1) row = proofrows - 1;
-  if (c.excess > 0) {
-    checkgapsizes(0, c.total, t);
-    moverowsto(d, row);
-  } else {
-    checkgapsizes(-c.excess, c.total, t);
-  }
-}
-
 LineDescriptor* topscreenline(LineDescriptor* d) {
   if (!d) return nullptr;
   if (d->screenrow < 1 && proof.goalline) d = proof.goalline;

@@ -34,7 +34,6 @@ void pushrowsdown(LineDescriptor* d, int n, LineDescriptor*& t);  // d n rows do
 bool roomforbar(LineDescriptor* d, int n);  // a gap of more than n rows follows from d down
 void checkgapsizes(int budget, int count, LineDescriptor*& t);  // gaps closed from the goal line up
 void fitrows(LineDescriptor* d);          // all rows recomputed to fit the window around d
-void fitrowsat(LineDescriptor* d, LineDescriptor*& t);  // the variant used after template generation
 LineDescriptor* topscreenline(LineDescriptor* d);  // the descriptor on row 1; counters recomputed
 int countextrarows(int limit);            // bar and spacer lines on screen down to the input line
 void countabove(LineDescriptor* top);     // recomputes linesabove

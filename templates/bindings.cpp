@@ -4,6 +4,7 @@
 #include <string>
 
 #include "config/settings.h"
+#include "core/syntax.h"
 #include "core/utils.h"
 #include "kit/crt.h"
 #include "screen/display.h"
@@ -31,6 +32,26 @@ char nextmetaname() {
 }
 
 }  // namespace
+
+bool scannable(const std::string& s, std::string& message) {
+  std::string t;
+  for (char c : s) {
+    if (c == ' ' || c == leftsign() || c == rightsign()) continue;
+    t += c;
+  }
+  if (t.empty()) return true;
+  MessageStr status;
+  MessageStr refusal;
+  checksyntax(t, status, refusal);
+  message = refusal;
+  return !(status == statuserror);
+}
+
+bool quantifiersok(const std::string& s) {
+  for (std::size_t i = 0; i < s.size(); ++i)
+    if (isquantifier(s[i]) && (i + 1 >= s.size() || !isvariable(s[i + 1]))) return false;
+  return true;
+}
 
 std::string storedform(const std::string& s) {
   std::string t = s;
@@ -132,6 +153,10 @@ bool checkreplacement(const std::string& f, std::string& message) {
     message = "To replace a metavariable, scroll to it and press DEL or Backspace.";
     return false;
   }
+  if (!quantifiersok(f)) {
+    message = onewff;
+    return false;
+  }
   const std::string t = storedform(f);
   if (t.empty() || componentend(t, 1) < static_cast<int>(t.size())) {
     message = onewff;
@@ -231,6 +256,14 @@ void findmismatches(const std::string& t, const std::string& e, bool& ok) {
     clearreplacements();
     return;
   }
+  if (mt == ' ' || t1 == tn) {
+    // No smaller parts to compare: the form was changed outside a
+    // metavariable.
+    clearreplacements();
+    diagnose("You changed the logical form of the template sentence. Press any key.");
+    ok = false;
+    return;
+  }
   if (mt != ' ' && mt != me) {
     clearreplacements();
     msg.message = "You changed a template connective, and results are unpredictable";
@@ -258,6 +291,10 @@ void examinetemplateline(LineDescriptor* l) {
   if (numbertyped) templates.templatepending = true;
   if (!l->hasdisplay || l == proof.goalline) return;
   if (l->sentence.str().find(leftsign()) == std::string::npos) return;
+  if (!quantifiersok(l->sentence) || !quantifiersok(l->displaytext)) {
+    seterror("A quantifier must be followed by its variable.");
+    return;
+  }
   bool ok = true;
   char mt = ' ', me = ' ';
   std::string t1, t2, e1, e2;

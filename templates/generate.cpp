@@ -430,6 +430,11 @@ bool variantsearch(Request& q) {
       seterror("You have cited a sentence in your justification that does not exist.");
       return false;
     }
+    std::string refusal;
+    if (!scannable(proof.lines[c]->sentence, refusal)) {
+      seterror(refusal);
+      return false;
+    }
   }
   if (q.rule <= ruleA || rules.lastvariant[q.rule] == 0) {
     seterror("Assumptions can only be entered on a numbered line; they have no templates.");
@@ -745,6 +750,13 @@ void maketemplates(LineDescriptor*& currentline) {
   }
   q.rule = rule;
   q.needed = rules.premisecount[rule] + 2 * rules.subderivationcount[rule];
+  {
+    std::string refusal;
+    if (!scannable(l->sentence, refusal)) {
+      seterror(refusal);
+      return;
+    }
+  }
   q.sentence = storedform(l->sentence);
   if (q.sentence.empty() && rule != ruleExistE && rule > ruleA) {
     seterror("There is no sentence on this line to analyse.");

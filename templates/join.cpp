@@ -446,13 +446,23 @@ void templateregion(LineDescriptor*& currentline) {
   LineDescriptor* l = currentline;
   if (!l) return;
   if (l == proof.goalline && !input.sentencepart.empty() && !templates.templatepending) {
-    std::string typed = storedform(input.sentencepart);
-    std::string goal = storedform(l->sentence);
-    const MessageArea kept = msg;
-    stripquantifierparens(typed);
-    stripquantifierparens(goal);
-    msg = kept;
-    if (typed != goal) {
+    // Only a well-formed sentence can be the goal again, and only one is
+    // fit for the scanning routines that normalise it.
+    std::string typed = input.sentencepart;
+    MessageStr status;
+    MessageStr message;
+    checksyntax(typed, status, message);
+    bool same = status.empty();
+    if (same) {
+      typed = storedform(typed);
+      std::string goal = storedform(l->sentence);
+      const MessageArea kept = msg;
+      stripquantifierparens(typed);
+      stripquantifierparens(goal);
+      msg = kept;
+      same = typed == goal;
+    }
+    if (!same) {
       seterror("The goal cannot be changed; to analyse it, type a slash and a rule name.");
       drawline(l);
       return;

@@ -99,6 +99,14 @@ bool checkreplacement(const std::string& f, std::string& message);
 // that shows it; l is the line it was typed on.
 void replacemetabariable(char n, const std::string& f, LineDescriptor* l);
 
+// Whether the scanning routines may be run on s: s is a sentence (each
+// metavariable standing for a sentence letter with its term). message
+// receives the syntax checker's refusal otherwise.
+bool scannable(const std::string& s, std::string& message);
+// Every quantifier sign of s is followed by a variable (so that quantifier
+// prefixes can be read).
+bool quantifiersok(const std::string& s);
+
 // The sentence in the stored form: blanks removed, outer brackets exactly
 // round a binary main connective. The message area is left as it was.
 std::string storedform(const std::string& s);

@@ -275,6 +275,35 @@ T send-keys -l "STOP"
 T send-keys Enter
 checkrestored 0
 
+current="help"
+# F1 opens the index of help topics over the proof; Enter shows a topic, Esc
+# leaves help with the screen exactly as it was.
+start "$root/data" 80 25 "'$program'"
+waitfor "Press any key to begin..." 10 || fail "no welcome screen"
+T send-keys -l " "
+waitfor "$menutext" 10 || fail "the menus did not open with no problem up"
+escape
+T send-keys -l "NEW"
+T send-keys Enter
+waitfor "Enter a goal sentence." || fail "NEW did not ask for a goal"
+T send-keys -l "P&Q"
+T send-keys Enter
+waitfor "??   │  P & Q" || fail "the goal line is not shown"
+sleep 0.2
+before=$(T capture-pane -p)
+T send-keys F1
+waitfor "←↑↓→, ENTER for cross reference.  ALT+F1=previous topic.  F1=index, ESC=exit." ||
+  fail "F1 did not show the help keys line"
+waitfor "─ Index ─" || fail "F1 with no error did not show the index"
+T send-keys Enter
+waitfor "─ Help on Help ─" || fail "Enter in the index did not show its first topic"
+escape
+waitgone "─ Help on Help ─" || fail "Esc did not leave help"
+[ "$(T capture-pane -p)" = "$before" ] || fail "the screen after help is not the screen before it"
+T send-keys -l "STOP"
+T send-keys Enter
+checkrestored 0
+
 current="the program and SIGTERM"
 start "$root/data" 80 25 "'$program'"
 waitfor "Press any key to begin..." 10 || fail "no welcome screen"

@@ -8,18 +8,20 @@
 //
 // A script fails when its child dies (a crash, a sanitizer report: the
 // sanitizers abort), exits with another code than 0, runs out of time, or
-// writes anything to standard error other than the internal diagnostic the
-// tokenizer gives for a citation that is no 16-bit number (expected only
-// when the script typed one). A failure prints its seed and its script; the
+// writes anything to standard error other than the internal diagnostics that
+// answer what a student typed (fuzz/fuzzsupport.h lists them: the one for a
+// citation that is no 16-bit number is expected only when the script typed
+// one). A failure prints its seed and its script; the
 // same seed gives the same script again:
 //
-//   soak [--count N] [--seed S] [--jobs J] [--data DIR] [--keep DIR]
+//   soak [--count N] [--seed S] [--jobs J] [--data DIR] [--keep DIR] [--templates]
 //   soak --print --seed S          the script of seed S
 //   soak --run FILE [--seed S]     one script from FILE, judged the same way
 //
 // --count scripts are made from seeds S, S+1, ...; --keep writes each
-// failing script to DIR/soak-SEED.keys. The seed also picks the display
-// adapter and whether attributes are dumped.
+// failing script to DIR/soak-SEED.keys; --templates makes every script one
+// of goal analysis (template requests and edits in the template region).
+// The seed also picks the display adapter and whether attributes are dumped.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -41,6 +43,7 @@
 
 #include "maincycle.h"
 #include "core/state.h"
+#include "fuzz/fuzzsupport.h"
 #include "kit/crt.h"
 #include "kit/run.h"
 
@@ -57,6 +60,8 @@ class ScriptMaker {
 
   std::string make();
   bool typedbignumber = false;  // a citation past 32767 was typed
+  bool editedtemplates = false;  // template lines were edited
+  bool templatesonly = false;    // every step works in the template region
 
  private:
   std::mt19937_64 rng;
@@ -92,6 +97,7 @@ class ScriptMaker {
   void longsentence();
   void newproblem();
   void solved();
+  void templatework();
 };
 
 // The special keys of the key script, each reached by the soak.
@@ -293,6 +299,70 @@ void ScriptMaker::longsentence() {
   }
 }
 
+// Goal analysis: template requests on the goal line and on template lines,
+// and random edits of the template region: formulas over metavariables,
+// numbers in the number column, moves, deletions.
+void ScriptMaker::templatework() {
+  static const char* const goals[] = {
+      "(P>Q)>(Q>P)", "P&(QvR)", "-(P&-P)", "(PvQ)>(QvP)", "P<Q", "(Vx)(Fx>Gx)", "(]x)(Fx&Gx)",
+      "Fa", "(Vx)Fx>(]x)Fx", "-(]x)Fx", "--P", "(P&Q)&(R&S)"};
+  static const char* const templatekeys[] = {
+      "Up", "Down", "PgUp", "PgDn", "Home", "End", "Left", "Right", "Del", "Backspace",
+      "Esc", "CtrlLeft", "CtrlRight", "Enter"};
+  editedtemplates = true;
+  fresh();
+  type(std::string("NEW\n") + oneof(goals) + "\n");
+  lines = 0;
+  int premises = pick(3);
+  for (int i = 0; i < premises; ++i) {
+    type(sentence(0) + " /P\n");
+    ++lines;
+  }
+  if (chance(30)) type(std::string(chance(50) ? "JVN" : chance(50) ? "JVA" : "JVE") + "\n");
+  if (chance(30)) type(std::string(chance(50) ? "PAY" : "PAN") + "\n");
+  key("Down");
+  int n = 3 + pick(25);
+  for (int i = 0; i < n; ++i) {
+    int r = pick(100);
+    if (r < 30) {
+      // A template request, with citations now and then.
+      if (chance(50)) key("Esc");
+      std::string cites;
+      if (chance(30)) cites = number() + (chance(30) ? "," + number() : "") + " ";
+      type("/" + cites + oneof(rulenames));
+      enter();
+    } else if (r < 45) {
+      // A formula typed into a metavariable opened by Del or Backspace.
+      key("Home");
+      for (int k = pick(8); k > 0; --k) key("Right");
+      key(chance(50) ? "Del" : "Backspace");
+      type(chance(80) ? sentence(1) : sentence(0) + " " + sentence(0));
+      enter();
+    } else if (r < 55) {
+      // A number for the line: append or match.
+      key("Home");
+      key("Home");
+      if (chance(50)) type(std::to_string(chance(70) ? lines + 1 : 1 + pick(lines + 3)));
+      key(chance(80) ? "Enter" : "Esc");
+    } else if (r < 65) {
+      // The justification opened and typed.
+      key("End");
+      key("End");
+      type(" /" + justification());
+      enter();
+    } else if (r < 75) {
+      // The whole line retyped.
+      key("Esc");
+      type(sentence(0) + (chance(40) ? " /" + justification() : ""));
+      enter();
+    } else {
+      for (int k = 1 + pick(4); k > 0; --k) key(oneof(templatekeys));
+      if (chance(30)) type(sentence(1));
+    }
+  }
+  if (chance(30)) command();
+}
+
 // A proof finished, then keys at "Quod Erat Demonstrandum!".
 void ScriptMaker::solved() {
   fresh();
@@ -306,8 +376,13 @@ std::string ScriptMaker::make() {
   out.clear();
   lines = 0;
   typedbignumber = false;
+  editedtemplates = false;
   type("x");  // the welcome screen's key
   int steps = 10 + pick(60);
+  if (templatesonly) {
+    for (int i = 0; i < 3 + pick(6); ++i) templatework();
+    return out;
+  }
   for (int i = 0; i < steps; ++i) {
     int r = pick(100);
     if (r < 22) command();
@@ -318,7 +393,7 @@ std::string ScriptMaker::make() {
     else if (r < 83) manylines();
     else if (r < 87) deepnesting();
     else if (r < 91) longsentence();
-    else if (r < 93) solved();
+    else if (r < 93) chance(70) ? templatework() : solved();
     else if (r < 95) { fresh(); type("LOAD " + std::to_string(1 + pick(4)) + "\n"); }
     else { fresh(); type(chance(50) ? "UNCLE\n" : "LINES " + std::to_string(1 + pick(6)) + "\n"); }
   }
@@ -335,6 +410,8 @@ struct DataFile {
 
 std::vector<DataFile> readdata(const std::string& dir) {
   std::vector<DataFile> files;
+  std::error_code error;
+  if (!fs::is_directory(dir, error)) return files;
   for (const auto& entry : fs::directory_iterator(dir)) {
     if (!entry.is_regular_file()) continue;
     std::ifstream in(entry.path(), std::ios::binary);
@@ -351,11 +428,11 @@ struct Running {
   std::string dir;
   std::string script;
   bool bignumber = false;
+  bool templates = false;
 };
 
 // The replay mode writes each internal diagnostic to standard error so.
 const char* const diagnosticprefix = "kelvor3: internal fault: ";
-const char* const bignumberdiagnostic = "Addnumberreference failed to convert a purported integer!";
 
 // The child: the replay mode of the program on this script, in dir.
 [[noreturn]] void runchild(const Running& r, const std::vector<DataFile>& data) {
@@ -399,7 +476,10 @@ std::string verdict(const Running& r, int status) {
   std::istringstream lines(err);
   std::string line;
   while (std::getline(lines, line)) {
-    if (line == std::string(diagnosticprefix) + bignumberdiagnostic && r.bignumber) continue;
+    const std::string prefix = diagnosticprefix;
+    if (line.compare(0, prefix.size(), prefix) == 0 &&
+        fuzz::expecteddiagnostic(line.substr(prefix.size()), r.bignumber))
+      continue;
     unexpected += line + "\n";
   }
   std::string what;
@@ -423,6 +503,7 @@ int main(int argc, char** argv) {
   std::string keep;
   std::string runfile;
   bool print = false;
+  bool templatesonly = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](const char* what) -> std::string {
@@ -438,6 +519,7 @@ int main(int argc, char** argv) {
     else if (a == "--data") datadir = value("a directory");
     else if (a == "--keep") keep = value("a directory");
     else if (a == "--print") print = true;
+    else if (a == "--templates") templatesonly = true;
     else if (a == "--run") runfile = value("a key script");
     else {
       std::cerr << "usage: soak [--count N] [--seed S] [--jobs J] [--data DIR] [--keep DIR]\n"
@@ -460,6 +542,7 @@ int main(int argc, char** argv) {
   if (print) {
     // The script of one seed, to run by hand with kelvor3 --replay.
     ScriptMaker maker(seed);
+    maker.templatesonly = templatesonly;
     std::cout << maker.make();
     return 0;
   }
@@ -486,11 +569,14 @@ int main(int argc, char** argv) {
       Running r;
       r.seed = seed + static_cast<std::uint64_t>(started);
       ScriptMaker maker(r.seed);
+      maker.templatesonly = templatesonly;
       r.script = maker.make();
       r.bignumber = maker.typedbignumber;
+      r.templates = maker.editedtemplates;
       if (!runfile.empty()) {
         r.script = given;
         r.bignumber = true;
+        r.templates = true;
       }
       bytes += static_cast<long>(r.script.size());
       r.dir = base + "/" + std::to_string(r.seed);
