@@ -1,6 +1,6 @@
 // The configuration-file reader on arbitrary file contents, through the
-// whole start-up that reads it (welcome screen, the file, the sign classes
-// and rule table built from what was read, the windows laid out), then a
+// start-up that reads it (welcome screen, the file, the sign classes and
+// rule table built from what was read, the windows laid out), then a
 // stored proof drawn in full with the signs and colours read and a line
 // typed and checked, so that odd settings meet the code that uses them.
 #include <cstddef>
@@ -20,7 +20,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::writefile("kconfig.kel", data, size);
   fuzz::freshprogram();
-  startup();
+  // The start-up's steps but the opening of the help text, which reads no
+  // setting and would cost most of the time.
+  startupdisplay();
+  startupsettings();
+  startupstate();
+  welcomescreen();
+  startupconfig();
+  startuptables();
   fuzz::nodiagnostics();
 
   readproblemfile(fuzz::smallproblems);

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "maincycle.h"
+#include "commands/commanda.h"
 #include "core/state.h"
 #include "fuzz/fuzzsupport.h"
 #include "kit/crt.h"
@@ -75,7 +76,7 @@ class ScriptMaker {
     return a[pick(static_cast<int>(N))];
   }
 
-  void type(const std::string& text);  // typed characters ('{' doubled)
+  void type(const std::string& text);  // typed characters ('{' doubled, CP437 signs by code)
   void key(const std::string& name) { out += "{" + name + "}"; }
   void enter() { out += "\n"; }
   // Most lines start with Esc, which empties a refused line offered again
@@ -122,7 +123,9 @@ const char* const rulenames[] = {
 
 void ScriptMaker::type(const std::string& text) {
   for (char c : text) {
-    if (c == '{') out += "{{";
+    auto code = static_cast<unsigned char>(c);
+    if (code >= 0x80) out += "{code:" + std::to_string(code) + "}";  // a CP437 sign
+    else if (c == '{') out += "{{";
     else if (c == '\n') out += "\n";
     else out += c;
   }
@@ -177,6 +180,15 @@ std::string ScriptMaker::justification() {
 
 void ScriptMaker::command() {
   std::string w = oneof(commandwords);
+  if (chance(40)) {
+    // A code of the command table as it stands, so that a new command is
+    // soaked too.
+    const Command& c = commands[static_cast<std::size_t>(pick(static_cast<int>(commands.size())))];
+    if (c.typed) {
+      w = c.code;
+      while (!w.empty() && w.back() == ' ') w.pop_back();
+    }
+  }
   if (chance(30)) {
     for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
