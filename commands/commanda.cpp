@@ -77,6 +77,8 @@ void memcommand() {
   messageline(1, "You have " + std::to_string(freebytes()) + " bytes free.  Press any key...",
               settings.messbackgroundcolor);
   kit::waitforkey();
+  clearmessages();
+  selectproofwindow();
 }
 
 void stopcommand() {

@@ -299,6 +299,8 @@ TEST_F(Commands, MemoryIsReportedUntilAKey) {
   EXPECT_EQ(dumprow(kit::screendumps()[0], 25), "");
   EXPECT_FALSE(kit::keysexhausted());
   EXPECT_TRUE(msg.statusword.empty());
+  // The key has answered the message: it does not stay behind.
+  EXPECT_EQ(screenrow(24), "");
 }
 
 TEST_F(Commands, StopClearsTheScreen) {

@@ -481,7 +481,9 @@ void redrawscreen(LineDescriptor* top) {
     fillrows(1, proofrows, outerscope, outerscope);
   }
   drawstatus();
-  if (last != proof.goalline) drawgoalline(proof.goal);
+  // The goal line stands out of view below when another line has the last
+  // row; drawing it there would show the goal's text on that line.
+  if (last != proof.goalline && (!last || last->screenrow < proofrows)) drawgoalline(proof.goal);
 }
 
 void redrawandplace(LineDescriptor* top, LineDescriptor* c) {

@@ -338,7 +338,9 @@ TEST_F(ScreenerTest, UpOnTheInputLineShowsTheProofFromItsStart) {
   EXPECT_EQ(proof.currentline, in);  // the cursor stays on the input line
   EXPECT_EQ(proof.lines[1]->screenrow, 1);
   EXPECT_EQ(prow(1).substr(0, 10), "  1  " + bars(1) + "P");
-  EXPECT_EQ(prow(20).substr(0, 10), " ??  " + bars(1) + "P");
+  // The last row belongs to line 19 now; the goal line is out of view below
+  // and is not drawn over it.
+  EXPECT_EQ(prow(20).substr(0, 10), " 19  " + bars(1) + "P");
   EXPECT_EQ(screener.linesabove, 0);
   EXPECT_TRUE(diagnostics().empty());
   // PgDn brings the input line back into view.
