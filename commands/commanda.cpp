@@ -150,6 +150,9 @@ void loadmenu() {
   input = typed;
   const std::string code = chosen.str();
   if (code.rfind("LO", 0) != 0) {
+    // The menu has put the screen back as it was; the status corner is
+    // written again with it.
+    drawstatus();
     if (proof.linecount > 0) showinputprompt(); else showprompt();
     msg.statusword = statusescaped;
     return;
