@@ -1139,4 +1139,113 @@ TEST_F(Model, JustificationCheckerAgreesWithItsModel) {
   RecordProperty("mended", mended);
 }
 
+
+// ---------------------------------------------------------------------------
+// Components and the main connective, modelled, on any text.
+
+namespace con {
+
+using tok::at;
+using tok::len;
+
+struct Result {
+  char mc = ' ';
+  std::string first, second, message, status;
+};
+
+Result main(const std::string& s) {
+  Result r;
+  std::string t;
+  for (char c : s)
+    if (c != ' ') t += c;
+  if ((at(t, 1) == '(' || at(t, 1) == '[') && t.size() >= 2 && syn::matchingbracket(t, 1) == len(t))
+    t = t.substr(1, t.size() - 2);
+  int p = 0;
+  char c = tok::nextnb(t, p);
+  int start = 1;
+  if (isnegation(c)) start = p + 1;
+  else if (isquantifier(c)) start = p + 2;
+  else if (at(t, 1) == '(' && (at(t, 2) == (char)settings.existentialsign || at(t, 2) == (char)settings.universalsign) &&
+           syn::matchingbracket(t, 1) == 4) {
+    c = at(t, 2);
+    start = 5;
+  }
+  int end = syn::componentend(t, start);
+  if (end > len(t)) end = len(t);
+  r.first = mat::sub(t, start, end);
+  if (isnegation(c) && end >= len(t)) {
+    r.mc = todisplaysign(c);
+    return r;
+  }
+  if (isquantifier(c) && end >= len(t)) {
+    r.mc = c;
+    return r;
+  }
+  r.first = mat::sub(t, 1, end);
+  const char h = tok::nextnb(t, end);
+  const char k = todisplaysign(h);
+  start = end + 1;
+  if (h == ' ') return r;
+  if (!islogicalsign(h)) {
+    r.message = "The sentence lacks a needed binary connective.";
+    r.status = "ERROR";
+    return r;
+  }
+  if (start > len(t)) {
+    r.message = "The sentence has a binary connective, but no second component.";
+    r.status = "ERROR";
+    return r;
+  }
+  int end2 = syn::componentend(t, start);
+  if (end2 > len(t)) end2 = len(t);
+  r.second = mat::sub(t, start, end2);
+  if (end2 >= len(t)) r.mc = k;
+  else if (start >= len(t)) r.mc = ' ';
+  else {
+    r.message = "The sentence is syntactically malformed.";
+    r.status = "ERROR";
+  }
+  return r;
+}
+
+}  // namespace con
+
+TEST_F(Model, ComponentsAndMainConnectiveAgreeWithTheirModels) {
+  std::mt19937 g(17);
+  const std::string alphabet = "PQFGabxyv V()[]&-" + NEG + ALL + SOME + IF + LM + RM + "]";
+  std::uniform_int_distribution<int> size(1, 14);
+  std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+  int shown = 0;
+  for (int round = 0; round < 30000 && shown < 20; ++round) {
+    std::string s;
+    if (round % 2) {
+      s = mutated(g, randomsentence(g));
+    } else {
+      for (int k = size(g); k > 0; --k) s += alphabet[pick(g)];
+    }
+    std::uniform_int_distribution<int> startat(1, static_cast<int>(s.size()) + 1);
+    const int start = startat(g);
+    const int want = syn::componentend(s, start);
+    if (want < 0) continue;  // the model's own loop guard
+    const int got = componentend(s, start);
+    if (want != got) {
+      ++shown;
+      ADD_FAILURE() << "componentend [" << s << "] from " << start << ": model " << want << ", ours " << got;
+    }
+    const con::Result m = con::main(s);
+    char mc = '?';
+    std::string first, second;
+    MessageStr message, status;
+    mainconnective(s, mc, first, second, message, status);
+    takediagnostics();
+    if (m.mc != mc || m.first != first || m.second != second || m.message != message.str() ||
+        m.status != status.str()) {
+      ++shown;
+      ADD_FAILURE() << "mainconnective [" << s << "]: model [" << m.mc << "] [" << m.first << "] ["
+                    << m.second << "] " << m.message << "\n ours [" << mc << "] [" << first << "] [" << second
+                    << "] " << message.str();
+    }
+  }
+}
+
 }  // namespace
