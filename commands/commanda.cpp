@@ -150,6 +150,14 @@ void loadmenu() {
   input = typed;
   const std::string code = chosen.str();
   if (code.rfind("LO", 0) != 0) {
+    // The screen as it was, without the command typed on the line: the
+    // proof (or the empty proof area) and the status corner again.
+    if (proof.currentline) {
+      redrawandplace(topscreenline(proof.currentline), proof.currentline);
+    } else {
+      clearproofarea();
+      drawstatus();
+    }
     if (proof.linecount > 0) showinputprompt(); else showprompt();
     msg.statusword = statusescaped;
     return;
