@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "commands/checkfile.h"
+#include "commands/verifyfile.h"
 #include "core/state.h"
 #include "maincycle.h"
 #include "kit/crt.h"
@@ -27,15 +28,22 @@ const char* usage =
     "  --check FILE...    enter the stored solution of every problem of each\n"
     "                     problem file through the checker and report, one line\n"
     "                     per problem, ok or the first refusal\n"
-    "    --rules SD|PLUS  the rule sets to check under: SD and PD, or SD+ and\n"
-    "                     PD+ (PLUS, the default)\n"
+    "  --verify FILE...   re-check every proof page that SAVE (or PRINT to a file)\n"
+    "                     wrote to each save file: every line is entered again\n"
+    "                     through the checker; one line per page, ok with its\n"
+    "                     premises and conclusion, or the first refusal. The\n"
+    "                     print signs are those of kconfig.kel, or the defaults\n"
+    "    --rules SD|PLUS  (--check, --verify) the rule sets to check under: SD\n"
+    "                     and PD, or SD+ and PD+ (PLUS, the default)\n"
+    "    --json           (--check, --verify) one JSON document with the same\n"
+    "                     facts instead of the report lines\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
     "Exit status: 0 after STOP, 1 when the help text cannot be opened, 2 for a\n"
-    "usage error. --check: 0 when every problem is ok, 1 when one is not (or a\n"
-    "file holds no problem), 2 when a file cannot be read. Output that cannot be\n"
-    "written gives 2.\n";
+    "usage error. --check, --verify: 0 when every problem or page is ok, 1 when\n"
+    "one is not (or a file holds none), 2 when a file cannot be read. Output\n"
+    "that cannot be written gives 2.\n";
 
 int usageerror(const std::string& text) {
   std::cerr << "kelvor3: " << text << "\n" << "Try 'kelvor3 --help'.\n";
@@ -117,9 +125,11 @@ int main(int argc, char** argv) {
     int code = maincycle();
     kit::terminate(code);
   }
-  if (first == "--check") {
+  if (first == "--check" || first == "--verify") {
+    const bool verify = first == "--verify";
     std::vector<std::string> files;
     bool plainrules = false;
+    bool json = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
       const std::string& a = args[i];
       if (a == "--rules") {
@@ -128,12 +138,18 @@ int main(int argc, char** argv) {
         if (v == "SD") plainrules = true;
         else if (v == "PLUS") plainrules = false;
         else return usageerror("unknown rule sets '" + v + "' (SD or PLUS)");
+      } else if (a == "--json") {
+        json = true;
       } else {
         files.push_back(a);
       }
     }
-    if (files.empty()) return usageerror("--check needs at least one problem file");
-    return checkedoutput(checkproblemfiles(files, plainrules, std::cout, std::cerr));
+    if (files.empty())
+      return usageerror(verify ? "--verify needs at least one save file"
+                               : "--check needs at least one problem file");
+    int code = verify ? verifysavefiles(files, plainrules, std::cout, std::cerr, json)
+                      : checkproblemfiles(files, plainrules, std::cout, std::cerr, json);
+    return checkedoutput(code);
   }
   return usageerror("unknown option '" + first + "'");
 }

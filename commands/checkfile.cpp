@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "commands/batchreport.h"
 #include "commands/commanda.h"
 #include "commands/problems.h"
+#include "config/configfile.h"
 #include "config/settings.h"
 #include "config/startup.h"
 #include "core/quantifier.h"
@@ -17,6 +19,7 @@
 #include "core/tokenizer.h"
 #include "core/utils.h"
 #include "kit/cp437.h"
+#include "kit/crt.h"
 #include "kit/run.h"
 #include "kit/textfile.h"
 #include "maincycle.h"
@@ -89,9 +92,14 @@ LineDescriptor* inputlineof() {
 std::string noanswer() { return std::string(); }
 void noprompt(bool) {}
 
-// Starts the kit and the program state as start-up does, without the
-// welcome screen and the configuration file: the built-in signs and colours.
-void startchecking() {
+// A line's sentence as the screen shows it.
+std::string shown(const LineDescriptor* d) {
+  return d->hasdisplay ? d->displaytext : displayform(d->sentence);
+}
+
+}  // namespace
+
+bool startchecking(bool readconfig) {
   kit::startheadlessfortest("");
   installhooks();
   quantifierhooks.ask = noanswer;
@@ -99,42 +107,93 @@ void startchecking() {
   startupdisplay();
   startupsettings();
   startupstate();
+  bool ok = true;
+  if (readconfig) {
+    // As start-up reads it; a fault waits for a key, and the headless
+    // screen answers at once.
+    std::string bytes;
+    const bool present = kit::readfile(kit::datafilepath("kconfig.kel"), bytes);
+    readconfigfile(kit::screenrows());
+    ok = !present || configfile.complete;
+  }
   startuptables();
   settings.sounding = 0;
   settings.pausing = 0;
   clearproofarea();
+  return ok;
 }
 
-}  // namespace
+std::string verdicttext(const Verdict& v, bool argument) {
+  switch (v.kind) {
+    case Verdict::Kind::ok: {
+      std::string text = "ok";
+      if (!argument) return text;
+      text += ":";
+      for (std::size_t i = 0; i < v.premises.size(); ++i)
+        text += (i == 0 ? " " : ", ") + v.premises[i];
+      return text + " therefore " + v.conclusion;
+    }
+    case Verdict::Kind::refused:
+      return "line " + std::to_string(v.line) + ": " + v.message;
+    case Verdict::Kind::goalrefused:
+      return "goal: " + v.message;
+    case Verdict::Kind::notcomplete:
+      return "not complete";
+    case Verdict::Kind::unreadable:
+      return "unreadable line " + std::to_string(v.line);
+    case Verdict::Kind::truncated:
+      return "truncated";
+    case Verdict::Kind::empty:
+      return "no proof on this page";
+  }
+  return std::string();
+}
 
-std::string checkstoredproblem(int k, bool plainrules) {
-  const ProblemStore& ps = problemstore;
-  if (k < 1 || k > ps.problemcount || k > maxproblems) return "not loaded";
-  int first = ps.problemstart[k];
-  int end = ps.problemstart[k + 1];
-  if (first < 1) first = 1;
-  if (end > maxproblemlines + 1) end = maxproblemlines + 1;
+const char* verdictstatus(Verdict::Kind kind) {
+  switch (kind) {
+    case Verdict::Kind::ok: return "ok";
+    case Verdict::Kind::refused: return "refused";
+    case Verdict::Kind::goalrefused: return "goal refused";
+    case Verdict::Kind::notcomplete: return "not complete";
+    case Verdict::Kind::unreadable: return "unreadable";
+    case Verdict::Kind::truncated: return "truncated";
+    case Verdict::Kind::empty: return "empty";
+  }
+  return "";
+}
+
+Verdict checkderivation(const std::string& goal, const std::vector<SolutionFields>& lines,
+                        bool plainrules) {
+  Verdict v;
+  auto goalrefused = [&v](const std::string& message) {
+    v.kind = Verdict::Kind::goalrefused;
+    v.message = message;
+    return v;
+  };
+  auto refused = [&v](int line, const std::string& message) {
+    v.kind = Verdict::Kind::refused;
+    v.line = line;
+    v.message = message;
+    return v;
+  };
 
   proof.ruleset = plainrules ? "" : "PLUS";
   resetmessages();
   typeline("NEW");
-  if (failed()) return "goal: " + msg.message.str();
+  if (failed()) return goalrefused(msg.message.str());
 
-  std::string goal = first < end ? ps.problemtext[first].str() : std::string();
-  todisplayform(goal);
-  if (goal.find_first_not_of(' ') == std::string::npos) return "goal: no sentence";
-  if (iscommand(goal)) return "goal: read as a command";
+  if (goal.find_first_not_of(' ') == std::string::npos) return goalrefused("no sentence");
+  if (iscommand(goal)) return goalrefused("read as a command");
   typeline(goal);
-  if (failed()) return "goal: " + msg.message.str();
-  if (proof.linecount != 1) return "goal: not accepted";
+  if (failed()) return goalrefused(msg.message.str());
+  if (proof.linecount != 1) return goalrefused("not accepted");
+  if (proof.goalline) v.conclusion = shown(proof.goalline);
 
-  for (int s = first + 1; s < end; ++s) {
+  for (const SolutionFields& f : lines) {
     const int k2 = proof.linecount;
-    const std::string at = "line " + std::to_string(k2) + ": ";
-    SolutionFields f = splitsolutionline(ps.problemtext[s]);
-    std::string sentence = f.sentence;
-    if (sentence.find_first_not_of(' ') == std::string::npos) return at + "no sentence";
-    if (k2 >= maxnumberedlines) return at + "beyond the last line number";
+    const std::string& sentence = f.sentence;
+    if (sentence.find_first_not_of(' ') == std::string::npos) return refused(k2, "no sentence");
+    if (k2 >= maxnumberedlines) return refused(k2, "beyond the last line number");
 
     bool assumption = f.justification == assumptionjustification;
     bool primary = assumption && f.scope == outerscope;
@@ -145,38 +204,66 @@ std::string checkstoredproblem(int k, bool plainrules) {
     // closes the innermost one itself by citing it.
     for (;;) {
       LineDescriptor* in = inputlineof();
-      if (!in) return at + "no input line";
+      if (!in) return refused(k2, "no input line");
       const std::string scope = in->scope;
       std::size_t keep = target.size() < 2 ? 2 : target.size();
       if (scope.size() <= keep) break;
       if (!assumption && scope.size() == keep + 2 && closesbyciting(f.justification, scope)) break;
       typeline("DIS");
-      if (failed()) return at + msg.message.str();
+      if (failed()) return refused(k2, msg.message.str());
       if (inputlineof() && inputlineof()->scope.length() >= static_cast<int>(scope.size()))
-        return at + "cannot discharge";
+        return refused(k2, "cannot discharge");
     }
 
     std::string justification = assumption ? (primary ? "P" : "A") : f.justification.str();
     std::string typed = sentence + " /" + justification;
     if (typed.size() > SentenceStr::capacity) typed = sentence + "/" + justification;
-    if (typed.size() > SentenceStr::capacity) return at + "longer than an input line";
+    if (typed.size() > SentenceStr::capacity) return refused(k2, "longer than an input line");
     typeline(typed);
-    if (failed()) return at + msg.message.str();
-    if (proof.linecount != k2 + 1) return at + "not entered";
-    const LineDescriptor* entered = proof.lines[k2];
-    if (!entered || entered->scope != f.scope) return at + "scope differs";
+    if (failed()) return refused(k2, msg.message.str());
+    if (proof.linecount != k2 + 1) return refused(k2, "not entered");
+    LineDescriptor* entered = proof.lines[k2];
+    if (!entered || entered->scope != f.scope) return refused(k2, "scope differs");
+    if (entered->scope == outerscope && entered->justification == assumptionjustification)
+      v.premises.push_back(shown(entered));
   }
-  return proofcomplete() ? "ok" : "not complete";
+  v.kind = proofcomplete() ? Verdict::Kind::ok : Verdict::Kind::notcomplete;
+  return v;
+}
+
+Verdict checkstoredproblem(int k, bool plainrules) {
+  const ProblemStore& ps = problemstore;
+  if (k < 1 || k > ps.problemcount || k > maxproblems) {
+    Verdict v;
+    v.kind = Verdict::Kind::goalrefused;
+    v.message = "not loaded";
+    return v;
+  }
+  int first = ps.problemstart[k];
+  int end = ps.problemstart[k + 1];
+  if (first < 1) first = 1;
+  if (end > maxproblemlines + 1) end = maxproblemlines + 1;
+
+  std::string goal = first < end ? ps.problemtext[first].str() : std::string();
+  todisplayform(goal);
+  std::vector<SolutionFields> lines;
+  for (int s = first + 1; s < end; ++s) lines.push_back(splitsolutionline(ps.problemtext[s]));
+  return checkderivation(goal, lines, plainrules);
 }
 
 int checkproblemfiles(const std::vector<std::string>& files, bool plainrules, std::ostream& out,
-                      std::ostream& err) {
-  startchecking();
+                      std::ostream& err, bool json) {
+  startchecking(false);
   int status = 0;
+  std::vector<FileReport> reports;
   for (const std::string& file : files) {
+    FileReport report;
+    report.file = file;
     std::string bytes;
     if (!kit::readfile(file, bytes)) {
-      err << "kelvor3: cannot read the problem file '" << file << "'\n";
+      report.error = "cannot read the problem file";
+      err << "kelvor3: " << report.error << " '" << file << "'\n";
+      reports.push_back(report);
       status = 2;
       continue;
     }
@@ -185,27 +272,32 @@ int checkproblemfiles(const std::vector<std::string>& files, bool plainrules, st
     resetmessages();
     ProblemFileResult read = readproblemfile(bytes);
     if (read.lost) {
-      err << file << ": " << kit::cp437stringtoutf8(msg.message.str()) << "\n";
+      report.warning = kit::cp437stringtoutf8(msg.message.str());
+      err << file << ": " << report.warning << "\n";
       if (status == 0) status = 1;
     }
     resetmessages();
     int ok = 0;
     const int count = problemstore.problemcount;
     for (int k = 1; k <= count; ++k) {
-      std::string verdict = checkstoredproblem(k, plainrules);
-      if (verdict == "ok") ++ok;
+      Verdict verdict = checkstoredproblem(k, plainrules);
+      if (verdict.kind == Verdict::Kind::ok) ++ok;
       // Messages hold screen signs: shown as their glyphs, as on the screen.
-      out << file << ": problem " << k << ": " << kit::cp437stringtoutf8(verdict) << "\n";
+      if (!json) out << file << ": problem " << k << ": " << kit::cp437stringtoutf8(verdicttext(verdict, false)) << "\n";
+      report.items.push_back(ItemReport{k, verdict, std::string()});
     }
+    report.ok = ok;
+    reports.push_back(report);
     if (count == 0) {
       // Empty, not a problem file, or no star line: nothing was checked.
-      out << file << ": no problems in this file\n";
+      if (!json) out << file << ": no problems in this file\n";
       if (status == 0) status = 1;
       continue;
     }
-    out << file << ": " << count << " problems, " << ok << " ok\n";
+    if (!json) out << file << ": " << count << " problems, " << ok << " ok\n";
     if (ok < count && status == 0) status = 1;
   }
   kit::shutdownkit();
+  if (json) writejsonreport(out, "check", plainrules, reports, status);
   return status;
 }

@@ -78,14 +78,13 @@ bool readsubstitution(int rule, const std::string& sentence, char& c, char& x, i
     b = sentence;
     g = r;
   } else if (generalising(rule)) {
+    // The prefix is read off whatever the sentence begins with: a sentence
+    // without one is compared whole (and then fails as the rule's conclusion
+    // or on the constant's restriction, not on the substitution).
     b = p;
-    if (!isquantifierat(sentence, 1)) {
-      refusesubstitution(rule, b, g, message, statusword);
-      return false;
-    }
     int pos = 1;
     char q = '\0', v = '\0';
-    readpastquantifier(sentence, pos, q, v);
+    readpastquantifier(sentence, pos, q, v, false);
     k = pos - 1;
     g = copystr(sentence, pos, static_cast<int>(sentence.size()));
   } else {

@@ -91,7 +91,12 @@ TEST_F(QuantifierTest, UniversalIntroduction) {
       {derived, "VI", {2}, "(Vx)Fx", ok},
       {derived, "VI", {2}, "(Vz)Fz", ok},
       {derived, "VI", {2}, "(Vx)Gx", generalized("Fa")},
-      {derived, "VI", {2}, "Fa", generalized("Fa")},
+      // A sentence without a quantifier is compared whole: it fails as the
+      // conclusion, or on its constant when that is in an open assumption.
+      {derived, "VI", {2}, "Fa", mis},
+      {derived, "VI", {2}, "-Fa", mis},
+      {{{"Fa"}}, "VI", {1}, "Fa", undischarged},
+      {derived, "VI", {2}, "(Fa&Ga)", generalized("Fa")},
       {{{"Fa"}}, "VI", {1}, "(Vx)Fx", undischarged},  // a primary assumption is always open
       {inopen, "VI", {3}, "(Vx)Fx", undischarged},
       {closed, "VI", {4}, "(Vx)Fx", ok},
@@ -108,6 +113,7 @@ TEST_F(QuantifierTest, ExistentialIntroductionGeneralisesTheOccurrencesTyped) {
       {instance, "]I", {1}, "(]x)(Fx&Gb)", mis},
       {instance, "]I", {1}, "(]x)(Hx&Ga)",
        generalized("(Fa&Ga)")},
+      {{{"Fa"}}, "]I", {1}, "Fa", mis},
   });
 }
 

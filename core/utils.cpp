@@ -241,7 +241,7 @@ bool isquantifierat(const std::string& s, int p) {
   return false;
 }
 
-void readpastquantifier(const std::string& s, int& p, char& q, char& v) {
+void readpastquantifier(const std::string& s, int& p, char& q, char& v, bool report) {
   q = ' ';
   v = ' ';
   const int len = static_cast<int>(s.size());
@@ -274,10 +274,11 @@ void readpastquantifier(const std::string& s, int& p, char& q, char& v) {
     v = charat(s, p - 1);
     q = charat(s, p - 2);
     p += 1;
-  } else {
+  } else if (report) {
     diagnose("Utils.readpastquantifier found an unexpected character");
   }
-  if (!isquantifier(q) || !isvariable(v)) diagnose("Utils.readpastquantifier found an illegal quantifier");
+  if (report && (!isquantifier(q) || !isvariable(v)))
+    diagnose("Utils.readpastquantifier found an illegal quantifier");
 }
 
 bool lacksquantifierparens(const std::string& s, int a) {

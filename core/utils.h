@@ -107,8 +107,10 @@ void normaliseouterbrackets(std::string& s);
 // possibly behind negation signs).
 bool isquantifierat(const std::string& s, int p);
 // Reads the quantifier prefix containing p: its sign q and variable v; p ends
-// on the first character after the prefix.
-void readpastquantifier(const std::string& s, int& p, char& q, char& v);
+// on the first character after the prefix. An inconsistency goes to the
+// diagnostic sink unless report is false (for a caller that reads a prefix
+// off a sentence that need not begin with one).
+void readpastquantifier(const std::string& s, int& p, char& q, char& v, bool report = true);
 // Whether the quantifier sign at a stands without its brackets.
 bool lacksquantifierparens(const std::string& s, int a);
 // Removes the brackets around every quantifier, then normalises the outer ones.

@@ -77,7 +77,8 @@ std::string metaform(const std::string& form) {
   for (std::size_t i = 0; i < f.size(); ++i) {
     const char c = f[i];
     const char after = i + 1 < f.size() ? f[i + 1] : '\0';
-    if ((isexistential(c) || isuniversal(c)) && isvariable(after)) {
+    const bool bracketed = i > 0 && f[i - 1] == '(' && i + 2 < f.size() && f[i + 2] == ')';
+    if ((isexistential(c) || isuniversal(c)) && isvariable(after) && !bracketed) {
       // The quantifier with the variable of the form.
       r += '(';
       r += todisplaysign(c);
@@ -153,7 +154,8 @@ bool checkreplacement(const std::string& f, std::string& message) {
     message = "To replace a metavariable, scroll to it and press DEL or Backspace.";
     return false;
   }
-  if (!quantifiersok(f)) {
+  std::string refusal;
+  if (!scannable(f, refusal)) {
     message = onewff;
     return false;
   }
@@ -291,8 +293,14 @@ void examinetemplateline(LineDescriptor* l) {
   if (numbertyped) templates.templatepending = true;
   if (!l->hasdisplay || l == proof.goalline) return;
   if (l->sentence.str().find(leftsign()) == std::string::npos) return;
-  if (!quantifiersok(l->sentence) || !quantifiersok(l->displaytext)) {
-    seterror("A quantifier must be followed by its variable.");
+  // Only a sentence (metavariables counting as sentence letters) can be
+  // compared part by part; signs of a metavariable typed into it cannot.
+  std::string refusal;
+  if (!scannable(l->sentence, refusal) || !scannable(l->displaytext, refusal)) {
+    const std::string& d = l->displaytext;
+    if (d.find(leftsign()) != std::string::npos || d.find(rightsign()) != std::string::npos)
+      refusal = "To replace a metavariable, scroll to it and press DEL or Backspace.";
+    seterror(refusal);
     return;
   }
   bool ok = true;

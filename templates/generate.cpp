@@ -200,7 +200,7 @@ bool applyreplacement(int rule, int citation, const std::string& sentence, std::
 bool buildforms(const Request& q, int variant, Analysis& a) {
   TemplateBindings& b = a.templatebindings;
   const char v = b.instancevariable == ' ' ? 'x' : b.instancevariable;
-  const std::string x(1, v);
+  const std::string x = std::string(1, v) + ")";
   auto P = [&](char c) { return std::string("P") + c; };
   switch (q.rule) {
     case ruleOrI:
@@ -211,7 +211,7 @@ bool buildforms(const Request& q, int variant, Analysis& a) {
     case ruleUnivE: {
       const char c = b.instanceconstant == ' ' ? firstusedconstant() : b.instanceconstant;
       b.instanceconstant = c;
-      a.premiseform = allsign() + x + P(v);
+      a.premiseform = "(" + std::string(1, allsign()) + x + P(v);
       a.conclusionform = P(c);
       return true;
     }
@@ -221,7 +221,7 @@ bool buildforms(const Request& q, int variant, Analysis& a) {
       if (c == ' ') return false;
       b.instanceconstant = c;
       a.premiseform = P(c);
-      a.conclusionform = allsign() + x + P(v);
+      a.conclusionform = "(" + std::string(1, allsign()) + x + P(v);
       return true;
     }
     case ruleExistE: {
@@ -229,7 +229,7 @@ bool buildforms(const Request& q, int variant, Analysis& a) {
       if (c == ' ') c = peeknewconstant();
       if (c == ' ') return false;
       b.instanceconstant = c;
-      a.premiseform = somesign() + x + P(v) + P(c) + "Q";
+      a.premiseform = "(" + std::string(1, somesign()) + x + P(v) + P(c) + "Q";
       a.conclusionform = "Q";
       return true;
     }
@@ -237,16 +237,16 @@ bool buildforms(const Request& q, int variant, Analysis& a) {
       const char c = b.instanceconstant == ' ' ? firstusedconstant() : b.instanceconstant;
       b.instanceconstant = c;
       a.premiseform = P(c);
-      a.conclusionform = somesign() + x + P(v);
+      a.conclusionform = "(" + std::string(1, somesign()) + x + P(v);
       return true;
     }
     case ruleQN:
       if (variant == firstvariant(ruleQN)) {
-        a.premiseform = negsign() + std::string(1, somesign()) + x + P(v);
-        a.conclusionform = allsign() + x + negsign() + P(v);
+        a.premiseform = negsign() + std::string("(") + somesign() + x + P(v);
+        a.conclusionform = "(" + std::string(1, allsign()) + x + negsign() + P(v);
       } else {
-        a.premiseform = negsign() + std::string(1, allsign()) + x + P(v);
-        a.conclusionform = somesign() + x + negsign() + P(v);
+        a.premiseform = negsign() + std::string("(") + allsign() + x + P(v);
+        a.conclusionform = "(" + std::string(1, somesign()) + x + negsign() + P(v);
       }
       return true;
     default:

@@ -266,7 +266,12 @@ bool checktemplateline(LineDescriptor* l, const std::string& text) {
     splitinput(j, message, status, rulename, sentencepart, citationcount, templaterefcount);
   }
   input.inputline = cut(text, SentenceStr::capacity);
-  input.sentencepart = storedform(l->sentence);
+  // The syntax check below puts the sentence in its stored form.
+  {
+    std::string sentence = l->sentence;
+    removeblanks(sentence);
+    input.sentencepart = sentence;
+  }
   input.dischargemode.clear();
   in->scope = l->scope;
   if (!failed()) {
