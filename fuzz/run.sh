@@ -11,7 +11,8 @@ set -u
 build=$(cd "$1" && pwd)
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
-targets="decoder keyscript proofline problemfile configfile helpimage"
+# Every target with a source here (NAME_fuzz.cpp) runs.
+targets=$(cd "$here" && ls *_fuzz.cpp | sed 's/_fuzz\.cpp$//')
 out=$build/fuzz-out
 mkdir -p "$out"
 

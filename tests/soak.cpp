@@ -11,8 +11,9 @@
 // writes anything to standard error other than the internal diagnostics that
 // answer what a student typed (fuzz/fuzzsupport.h lists them: the one for a
 // citation that is no 16-bit number is expected only when the script typed
-// one). A failure prints its seed and its script; the
-// same seed gives the same script again:
+// one; those of goal analysis for an edited template line at any time, since
+// random keys reach the template region too). A failure prints its seed and
+// its script; the same seed gives the same script again:
 //
 //   soak [--count N] [--seed S] [--jobs J] [--data DIR] [--keep DIR] [--templates]
 //   soak --print --seed S          the script of seed S
@@ -61,7 +62,6 @@ class ScriptMaker {
 
   std::string make();
   bool typedbignumber = false;  // a citation past 32767 was typed
-  bool editedtemplates = false;  // template lines were edited
   bool templatesonly = false;    // every step works in the template region
 
  private:
@@ -321,7 +321,6 @@ void ScriptMaker::templatework() {
   static const char* const templatekeys[] = {
       "Up", "Down", "PgUp", "PgDn", "Home", "End", "Left", "Right", "Del", "Backspace",
       "Esc", "CtrlLeft", "CtrlRight", "Enter"};
-  editedtemplates = true;
   fresh();
   type(std::string("NEW\n") + oneof(goals) + "\n");
   lines = 0;
@@ -388,7 +387,6 @@ std::string ScriptMaker::make() {
   out.clear();
   lines = 0;
   typedbignumber = false;
-  editedtemplates = false;
   type("x");  // the welcome screen's key
   int steps = 10 + pick(60);
   if (templatesonly) {
@@ -440,7 +438,6 @@ struct Running {
   std::string dir;
   std::string script;
   bool bignumber = false;
-  bool templates = false;
 };
 
 // The replay mode writes each internal diagnostic to standard error so.
@@ -584,11 +581,9 @@ int main(int argc, char** argv) {
       maker.templatesonly = templatesonly;
       r.script = maker.make();
       r.bignumber = maker.typedbignumber;
-      r.templates = maker.editedtemplates;
       if (!runfile.empty()) {
         r.script = given;
         r.bignumber = true;
-        r.templates = true;
       }
       bytes += static_cast<long>(r.script.size());
       r.dir = base + "/" + std::to_string(r.seed);
