@@ -41,8 +41,11 @@ TEST(CommandLine, OutputThatCannotBeWrittenFails) {
   testsupport::TempDir dir;
   const std::string script = dir.write("stop.keys", "xSTOP\n");
   const std::string set = std::string(KELVOR_SOURCE_DIR) + "/data/PROBS1.KEL";
+  const std::string pages =
+      std::string(KELVOR_SOURCE_DIR) + "/tests/replay/print_file.expect/printed.txt";
   for (const std::string& arguments :
-       {std::string("--help"), std::string("--version"), "--check " + set, "--replay " + script}) {
+       {std::string("--help"), std::string("--version"), "--check " + set, "--replay " + script,
+        "--check " + set + " --json", "--verify " + pages, "--verify " + pages + " --json"}) {
     Outcome r = run(arguments, "/dev/full");
     EXPECT_EQ(r.status, 2) << arguments;
     EXPECT_NE(r.err.find("kelvor3: cannot write the output"), std::string::npos)

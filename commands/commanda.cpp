@@ -150,9 +150,14 @@ void loadmenu() {
   input = typed;
   const std::string code = chosen.str();
   if (code.rfind("LO", 0) != 0) {
-    // The menu has put the screen back as it was; the status corner is
-    // written again with it.
-    drawstatus();
+    // The screen as it was, without the command typed on the line: the
+    // proof (or the empty proof area) and the status corner again.
+    if (proof.currentline) {
+      redrawandplace(topscreenline(proof.currentline), proof.currentline);
+    } else {
+      clearproofarea();
+      drawstatus();
+    }
     if (proof.linecount > 0) showinputprompt(); else showprompt();
     msg.statusword = statusescaped;
     return;

@@ -354,6 +354,33 @@ TEST_F(VerifyFiles, PagesWrittenToTheLayout) {
   EXPECT_EQ(out.str(), file + ": page 1: line 4: Misapplication of rule\n" + file + ": 1 pages, 0 ok\n");
 }
 
+// A numbered line laid out as the writer lays it out: number column, bars,
+// text, the justification at column 47 (the text here is short).
+std::string numbered(int n, int bars, const std::string& text, const std::string& justification) {
+  std::string line = n < 10 ? "  " + std::to_string(n) + "  " : " " + std::to_string(n) + "  ";
+  for (int b = 0; b < bars; ++b) line += " |  ";
+  line += text;
+  return line + std::string(47 - line.size(), ' ') + justification;
+}
+
+// Two-digit line numbers, and pages with page breaks (the form feed line
+// before the title) one after another.
+TEST_F(VerifyFiles, LongPagesWithPageBreaks) {
+  std::vector<std::string> lines = {numbered(1, 1, "P", "Assumption"), "      +-----"};
+  for (int n = 2; n <= 11; ++n) lines.push_back(numbered(n, 1, "P", std::to_string(n - 1) + " R"));
+  lines.push_back(numbered(12, 1, "P & P", "1 11 &I"));
+  std::string one = page("Long", lines);
+  one.insert(2, "\f\r\n");
+  lines[12] = numbered(12, 1, "P & P", "1 12 &I");
+  std::string two = page("Long, cited wrong", lines);
+  two.insert(2, "\f\r\n");
+  std::string file = dir.write("long.txt", one + two + "\r\n");
+  EXPECT_EQ(verify({file}), 1);
+  EXPECT_EQ(out.str(), file + ": page 1: ok: P therefore P & P\n" + file +
+                           ": page 2: line 12: Lines cited must be between 1 and 11\n" + file +
+                           ": 2 pages, 1 ok\n");
+}
+
 TEST(SavedPageReading, PrintSignsBackToTypedSigns) {
   testsupport::freshprogram();
   using namespace testsupport;

@@ -201,6 +201,22 @@ TEST_F(JustifyTest, ARefusalAfterTheDischargeRestoresTheScope) {
   }
 }
 
+TEST_F(JustifyTest, ARefusalAfterTheDischargeRestoresTheScopeTheLineHad) {
+  // Line 2's subderivation was closed by a discharge command, so the input
+  // line 3 stands in line 1's. Citing 1-1 moves it out to the outermost
+  // level; the mismatch puts it back where it stood, not into the closed
+  // subderivation of the line above it.
+  const std::string afterdischarge = "0001";
+  makeproof({{"A", "0001", "A"}, {"B", "000102", "A"}}, "Z", &afterdischarge);
+  typed("B>A", ">I", {1, -1});
+  checkjustification();
+  ASSERT_FALSE(failed());
+  EXPECT_EQ(inputscope(), "00");
+  checkrule();
+  EXPECT_EQ(msg.message.str(), "Misapplication of rule");
+  EXPECT_EQ(inputscope(), "0001");
+}
+
 // The negation rules: line 4 contradicts line 5 inside 3-5.
 const std::vector<Line> reductio = {
     {"A>B"},

@@ -1248,4 +1248,83 @@ TEST_F(Model, ComponentsAndMainConnectiveAgreeWithTheirModels) {
   }
 }
 
+
+// ---------------------------------------------------------------------------
+// Display forms and bracket normalisation, modelled.
+
+namespace dis {
+
+using tok::at;
+using tok::len;
+
+std::string stripouter(std::string s) {
+  if ((at(s, 1) == '(' || at(s, 1) == '[') && s.size() >= 2 && syn::matchingbracket(s, 1) == len(s))
+    s = s.substr(1, s.size() - 2);
+  return s;
+}
+
+std::string displayform(const std::string& s0) {
+  std::string s;
+  for (char c : s0)
+    if (c != ' ') s += c;
+  std::string r;
+  for (int i = 1; i <= len(s); ++i) {
+    const char c = at(s, i);
+    if (isbinary(c) || isidentity(c)) r += std::string(" ") + todisplaysign(c) + " ";
+    else if (isnegation(c)) r += (char)settings.negationsign;
+    else if (isquantifier(c) && isvariable(at(s, i + 1))) {
+      const bool kept = at(s, i - 1) == '(' && at(s, i + 2) == ')';
+      r += std::string(kept ? "" : "(") + todisplaysign(c) + at(s, i + 1) + (kept ? "" : ")");
+      ++i;
+    } else r += c;
+  }
+  return stripouter(r);
+}
+
+std::string spacedform(const std::string& s0) {
+  std::string r;
+  for (char c : s0) {
+    if (c == ' ') continue;
+    if (isbinary(c) || isidentity(c)) r += std::string(" ") + todisplaysign(c) + " ";
+    else if (islogicalsign(c)) r += todisplaysign(c);
+    else r += c;
+  }
+  return stripouter(r);
+}
+
+std::string normalise(std::string s) {
+  int p = 0;
+  const char c = tok::nextnb(s, p);
+  const bool w = (c == '(' || c == '[') && syn::matchingbracket(s, p) == len(s);
+  s = mat::sub(s, p, len(s));
+  const con::Result m = con::main(s);
+  if (w && !isbinary(m.mc)) s = s.substr(1, s.size() - 2);
+  else if (!w && isbinary(m.mc)) s = "(" + s + ")";
+  return s;
+}
+
+}  // namespace dis
+
+TEST_F(Model, DisplayFormsAgreeWithTheirModels) {
+  std::mt19937 g(23);
+  int shown = 0;
+  for (int round = 0; round < 20000 && shown < 20; ++round) {
+    std::string s = randomsentence(g);
+    if (round % 3 == 0) s = mutated(g, s);
+    if (round % 3 == 1) tointernalform(s);
+    resetmessages();
+    const std::string d1 = dis::displayform(s), d2 = displayform(s);
+    const std::string s1 = dis::spacedform(s), s2 = spacedform(s);
+    const std::string n1 = dis::normalise(d1);
+    std::string n2 = d1;
+    normaliseouterbrackets(n2);
+    takediagnostics();
+    if (d1 != d2 || s1 != s2 || n1 != n2) {
+      ++shown;
+      ADD_FAILURE() << "[" << s << "]\n displayform model [" << d1 << "] ours [" << d2 << "]\n spacedform model ["
+                    << s1 << "] ours [" << s2 << "]\n normalised model [" << n1 << "] ours [" << n2 << "]";
+    }
+  }
+}
+
 }  // namespace

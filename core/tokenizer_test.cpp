@@ -100,6 +100,9 @@ TEST_F(Tokenizer, ProofLinesSplitIntoTheirPieces) {
       {"(P>Q) /a-c " + cond + "I", "(P>Q)", cond + "I", {'a', -'c'}, "ac", "SLASH FOUND"},
       {"Q 3 v", "Q", "", {3, 'v'}, "v", "SLASH FOUND"},
       {"Q 2,b R", "Q", "R", {2, 'b'}, "b", "SLASH FOUND"},
+      // A lone v before a metavariable is the disjunction of a template
+      // sentence drawn with blanks round its connectives.
+      {"\xAEP\xAF v \xAEQ\xAF /2 vI", "\xAEP\xAFv\xAEQ\xAF", "vI", {2}, "", "SLASH FOUND"},
       // EQUIV typed small, or with the universal sign the editor put for V.
       {"(P<Q) 3 equiv", "(P<Q)", "EQUIV", {3}, "", "SLASH FOUND"},
       {"(P<Q) 3 EQUI" + univ, "(P<Q)", "EQUIV", {3}, "", "SLASH FOUND"},

@@ -810,7 +810,6 @@ void maketemplates(LineDescriptor*& currentline) {
     return;
   }
 
-  const WordStr rulename = input.rulename;
   const ScopeStr inputscope =
       proof.lines[proof.linecount] ? proof.lines[proof.linecount]->scope : ScopeStr(outerscope);
   LineDescriptor* autoassumption = nullptr;
@@ -843,7 +842,6 @@ void maketemplates(LineDescriptor*& currentline) {
     redrawaround(currentline);
   }
   setcurrentline(currentline);
-  (void)rulename;
   if (!memoryfailed) msg.statusword = statusdone;
 }
 
