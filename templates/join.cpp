@@ -239,9 +239,17 @@ bool checktemplateline(LineDescriptor* l, const std::string& text) {
   } else if (!l->justification.empty()) {
     j = l->justification;
   } else {
+    // A justification typed without a slash follows the sentence: no part
+    // of the sentence (a P or an A in it) is read as a rule name, so a line
+    // with a sentence and nothing after it has no justification.
     const int length = static_cast<int>(text.size());
-    j = text;
+    std::string sentence = l->sentence;
+    removeblanks(sentence);
+    j = sentence.empty() ? text : std::string();
     for (int a = 1; a <= length; ++a) {
+      std::string before = copystr(text, 1, a - 1);
+      removeblanks(before);
+      if (before.size() < sentence.size()) continue;
       if (justificationstarts(text, a)) {
         j = copystr(text, a, length - a + 1);
         break;
