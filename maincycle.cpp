@@ -22,7 +22,8 @@ namespace {
 
 // The menu hot keys that the key after a finished proof may be: Alt+E, Alt+R,
 // Alt+O, Alt+P, Alt+F, Alt+H, Alt+L and F10 (F9 stands in for F10 where
-// terminals keep F10 for themselves).
+// terminals keep F10 for themselves). Only extended keys are hot keys: a
+// plain character with the same code (D, C, !, Ctrl+R) is any other key.
 bool ismenuhotkey(int scan) {
   switch (scan) {
     case 18: case 19: case 24: case 25: case 33: case 35: case 38: case 68: case 67:
@@ -210,12 +211,15 @@ void getinput() {
   }
   if (complete) {
     int key = kit::readkey();
-    if (key == 0) key = kit::readkey();
+    const bool extended = key == 0;
+    if (extended) key = kit::readkey();
     proof.goalannounced = false;
-    if (key != 27) {
+    if (extended || key != 27) {
       // A hot key opens its own pull-down, any other key Get next; Esc in
       // the menus continues as Esc here does.
-      menuloop(ismenuhotkey(key) ? key : 153);
+      int menukey = 153;
+      if (extended && ismenuhotkey(key)) menukey = key == 67 ? 68 : key;
+      menuloop(menukey);
       if (!(msg.statusword == statusescaped)) return;
       msg.statusword.clear();
     }

@@ -168,10 +168,10 @@ void handlechar(int k) {
     default: break;
   }
   // Printable characters, and screen signs typed directly. Other characters
-  // of the code page (é, ½) have no place in a line; control keys do nothing.
+  // of the code page (é, ½) have no place in a line; control keys (DEL too) do nothing.
   if ((k >= 32 && k <= 126) || (k >= 128 && k <= 255 && islogicalsign(static_cast<char>(k))))
     insertchar(static_cast<unsigned char>(k));
-  else if (k >= 127)
+  else if (k >= 128)
     refusecharacter();
 }
 

@@ -157,6 +157,9 @@ TEST_F(EditorTest, EditingKeys) {
       {"HPIQ{Enter}", "HPIQ"},  // letters with the codes of Up and PgUp
   };
   for (const Case& c : cases) EXPECT_EQ(typed(c.keys), c.line) << c.keys;
+  // Control characters, DEL (127) among them, are ignored without a word.
+  EXPECT_EQ(typed("P{code:127}{code:1}Q{Enter}"), "PQ");
+  EXPECT_EQ(messagerow(1), "");
   // The screen follows: text right of the cursor moves along.
   typed("ABD{Left}C{Enter}");
   EXPECT_EQ(field(), "ABCD");
