@@ -92,9 +92,9 @@ LineDescriptor* inputlineof() {
 std::string noanswer() { return std::string(); }
 void noprompt(bool) {}
 
-// A line's sentence as the screen shows it.
+// A line's sentence as the screen shows it, whole.
 std::string shown(const LineDescriptor* d) {
-  return d->hasdisplay ? d->displaytext : displayform(d->sentence);
+  return d->hasdisplay ? wholedisplaytext(d) : displayform(d->sentence);
 }
 
 }  // namespace

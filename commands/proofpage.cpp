@@ -68,10 +68,10 @@ std::string textandjustification(const std::string& text, const std::string& jus
 }
 
 // The display text of a numbered, template or goal line, made now when the
-// line has none yet.
-const std::string& displaytextof(LineDescriptor* d) {
+// line has none yet, whole.
+std::string displaytextof(LineDescriptor* d) {
   if (!d->hasdisplay) setdisplaytext(d, displayform(d->sentence));
-  return d->displaytext;
+  return wholedisplaytext(d);
 }
 
 // Numbered and template lines, and a stop line with a number.
@@ -154,7 +154,7 @@ LineDescriptor* stopline() {
 
 std::string pageline(LineDescriptor* d, bool stop, bool printing) {
   if (stop && d->linenumber == 0) {
-    const std::string& text = displaytextof(d);
+    const std::string text = displaytextof(d);
     if (text.empty()) return std::string();
     std::string head = std::string(" ??   ") + static_cast<char>(settings.verticalprint) + "  ";
     return head + textandjustification(text, d->justification, static_cast<int>(head.size()),
@@ -176,7 +176,7 @@ std::string pageline(LineDescriptor* d, bool stop, bool printing) {
   }
   int n = std::max(groups(d->scope), 1);
   std::string head = numbercolumn(d) + bars(n);
-  return head + textandjustification(d->hasdisplay ? d->displaytext : std::string(),
+  return head + textandjustification(d->hasdisplay ? wholedisplaytext(d) : std::string(),
                                      d->justification, static_cast<int>(head.size()), printing);
 }
 

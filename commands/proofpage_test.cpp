@@ -170,3 +170,28 @@ TEST_F(ProofPage, AFinishedProofEndsWithItsLastLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sentence of 61 characters whose display form, with the blanks around its
+// 15 connectives, runs to 89: the page carries all of it, the justification
+// right behind it, where a line keeps only 80.
+TEST_F(ProofPage, LongDisplayFormsAreWrittenWhole) {
+  const std::string half = "(((P&Q)&(P&Q))&((P&Q)&(P&Q)))";
+  const std::string goal = "(" + half + "&" + half + ")";
+  ASSERT_EQ(goal.size(), 61u);
+  for (const std::string& typed : {goal, half + " /P", half + " /P", goal + " /1,2 &I"}) {
+    resetmessages();
+    input.inputline = typed;
+    processinput();
+    ASSERT_FALSE(failed()) << typed << ": " << msg.message.str();
+  }
+  const std::string shown = "(((P & Q) & (P & Q)) & ((P & Q) & (P & Q))) & "
+                            "(((P & Q) & (P & Q)) & ((P & Q) & (P & Q)))";
+  ASSERT_EQ(shown.size(), 89u);
+  std::vector<std::string> lines = pagelines(proofpage("", kit::DateTime(), false));
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "  3   |  " + shown + "1 2 &I");
+}
+
+}  // namespace

@@ -19,9 +19,11 @@
 
 namespace {
 
-// A page line is never longer than this: number column, 20 bars, a display
-// text of 80 and a justification of 26 placed at column 72 at the latest.
-constexpr std::size_t longestpageline = 5 + 4 * 20 + 80 + 26 + 72;
+// A page line is never longer than this: number column, 20 bars, the display
+// form of a sentence of 80 (at most three characters for each, a binary
+// connective with its blanks) and a justification of 26 placed at column 72
+// at the latest.
+constexpr std::size_t longestpageline = 5 + 4 * 20 + 3 * 80 + 26 + 72;
 
 std::string vertical() { return std::string(1, static_cast<char>(settings.verticalprint)); }
 

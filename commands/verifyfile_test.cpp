@@ -128,6 +128,37 @@ TEST(VerifyRoundTrip, SavedPagesVerify) {
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
+// Sentences whose display forms, with the blanks around their connectives,
+// run past the 80 characters a line keeps are saved whole, a finished line
+// with its justification right behind it, and the pages verify.
+TEST(VerifyRoundTrip, LongSentencesAreSavedWhole) {
+  testsupport::TempDir dir;
+  for (const auto& f : fs::directory_iterator(fs::path(KELVOR_SOURCE_DIR) / "data"))
+    fs::copy_file(f.path(), dir.path / f.path().filename());
+  const std::string a = "((P&Q)&(P&Q))&((P&Q)&(P&Q))";
+  const std::string b = "((P&Q)&(P&Q))&((P&Q)&P)";
+  const std::string goal = "(" + a + ")&(" + b + ")";
+  dir.write("long.keys", "x{Esc}NEW\n" + goal + "\n" + a + " /P\n" + b +
+                             " /P\n{Esc}SAVE\nyalong.txt\nyUnfinished\n " + goal +
+                             " /1,2 &I\n{Esc}SAVE\nFinished\n STOP\n");
+  Outcome r = runin(dir.path, "--replay long.keys >/dev/null");
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  const std::string shown = "(((P & Q) & (P & Q)) & ((P & Q) & (P & Q))) & "
+                            "(((P & Q) & (P & Q)) & ((P & Q) & P))";
+  ASSERT_EQ(shown.size(), 83u);
+  const std::string bytes = readbytes(dir.path / "long.txt");
+  EXPECT_NE(bytes.find("\r\n ??   |  " + shown + "\r\n"), std::string::npos) << bytes;
+  EXPECT_NE(bytes.find("\r\n  3   |  " + shown + "1 2 &I\r\n"), std::string::npos) << bytes;
+
+  r = runin(dir.path, "--verify long.txt");
+  const std::string premises =
+      "((P & Q) & (P & Q)) & ((P & Q) & (P & Q)), ((P & Q) & (P & Q)) & ((P & Q) & P)";
+  const std::string finished = "page 2: ok: " + premises + " therefore " + shown;
+  EXPECT_EQ(r.out, report("long.txt", {"page 1: not complete", finished}, 1));
+  EXPECT_EQ(r.err, "");
+}
+
 // A page changed by hand after it was saved gets the refusal of the changed
 // line; the other pages keep their verdicts.
 TEST(VerifyRoundTrip, HandEditedPagesAreRefused) {

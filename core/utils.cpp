@@ -431,6 +431,9 @@ void mainconnective(const std::string& s, char& mc, std::string& first, std::str
 
 // ---------------------------------------------------------------------------
 
+// A line keeps at most this many characters of its display text.
+constexpr std::size_t keptdisplaylength = 80;
+
 std::string spacedform(const std::string& s) {
   std::string r;
   for (const char c : s) {
@@ -479,9 +482,18 @@ std::string displayform(const std::string& s) {
 
 void setdisplaytext(LineDescriptor* d, const std::string& t) {
   if (d == nullptr) return;
-  d->displaytext = cut(t, 80);
+  d->displaytext = cut(t, keptdisplaylength);
   d->hasdisplay = true;
   d->displaylength = static_cast<std::uint8_t>(d->displaytext.size());
+}
+
+std::string wholedisplaytext(const LineDescriptor* d) {
+  if (d == nullptr) return std::string();
+  const std::string& kept = d->displaytext;
+  if (kept.size() < keptdisplaylength) return kept;
+  for (const std::string& whole : {displayform(d->sentence), spacedform(d->sentence)})
+    if (whole.size() > kept.size() && whole.compare(0, kept.size(), kept) == 0) return whole;
+  return kept;
 }
 
 char commandletter(char c) {

@@ -139,6 +139,10 @@ std::string spacedform(const std::string& s);
 std::string displayform(const std::string& s);
 // Stores t (at most 80 characters) as d's display text; nothing when d is absent.
 void setdisplaytext(LineDescriptor* d, const std::string& t);
+// d's display text, or, when that was cut to the 80 characters a line keeps,
+// the whole display form of the sentence it begins: the blanks around the
+// connectives can make the display form of a sentence of 80 much longer.
+std::string wholedisplaytext(const LineDescriptor* d);
 // A character of a command word as the command table spells it: letters in
 // capitals, and the universal and disjunction signs, which the editor puts in
 // place of a typed V or v, as the letter V (so SAVE and JVA are commands in
