@@ -215,8 +215,8 @@ bool askfile(FileMode mode, int baserow, std::string& filename) {
     if (!escaped) {
       if (!singledrive(mode)) {
         d.clearrow(5, 20);
-        d.text(5, 20, settings.okmessagecolor, "Drive will be: ");
-        d.text(5, 40, settings.okmessagecolor, std::string(1, static_cast<char>(drive)));
+        d.text(5, 40, settings.okmessagecolor,
+               "Drive will be: " + std::string(1, static_cast<char>(drive)));
       }
       d.text(7, settings.sentencecolor,
              "Now name a file.  Names are up to eight letters long, followed");
