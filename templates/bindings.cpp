@@ -329,12 +329,13 @@ char askconstant(const std::string& f, const LineDescriptor* line) {
   if (shown.size() >= 20) shown = shown.substr(0, 15) + "...";
   const std::string question = "Which constant in \"" + shown + "\" do you want to quantify here? ";
   char answer = ' ';
+  clearmessagerow(1);
   for (;;) {
+    // Asked again in place: the key echoed last stays visible.
     selectmessagewindow();
     kit::gotoxy(1, 1);
     kit::textcolor(settings.okmessagecolor);
     putclipped(question);
-    kit::clreol();
     const int x = kit::wherex();
     // While no key is waiting the cursor goes to and fro between the
     // question and the line concerned (for a while: a key is read anyway).
