@@ -54,6 +54,21 @@ int justificationat(int count) {
   return c;
 }
 
+// A justification through the print signs. The hyphen of a citation range
+// (a hyphen before a digit, as in 3-5) is no negation sign and stays itself.
+std::string printjustification(const std::string& justification, bool printing) {
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < justification.size(); ++i) {
+    bool range = justification[i] == '-' && i + 1 < justification.size() &&
+                 justification[i + 1] >= '0' && justification[i + 1] <= '9';
+    if (!range) continue;
+    out += printsigns(justification.substr(from, i - from), printing) + "-";
+    from = i + 1;
+  }
+  return out + printsigns(justification.substr(from), printing);
+}
+
 // Sentence text, then the justification at its column, then the line end.
 std::string textandjustification(const std::string& text, const std::string& justification,
                                  int count, bool printing) {
@@ -62,7 +77,7 @@ std::string textandjustification(const std::string& text, const std::string& jus
   if (!justification.empty()) {
     int c = justificationat(count);
     if (count < c) out += std::string(static_cast<std::size_t>(c - count), ' ');
-    out += printsigns(justification, printing);
+    out += printjustification(justification, printing);
   }
   return out + crlf;
 }

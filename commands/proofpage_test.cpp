@@ -151,6 +151,23 @@ TEST_F(ProofPage, PrintSignsAndOverstrikes) {
   EXPECT_EQ(printsigns("P>Q", true), "PCQ");
 }
 
+// A citation range keeps its hyphen whatever the negation print sign; a
+// negation in the rule name still becomes it.
+TEST_F(ProofPage, ACitationRangeIsNoNegation) {
+  settings.negationprint = '~';
+  const std::string negintro = std::string("3-5 ") + "\xAA" + "I";
+  struct Case {
+    std::string justification, printed;
+  } cases[] = {{"1-2 >I", "1-2 >I"}, {negintro, "3-5 ~I"}, {"2,3-4,6-7 vE", "2,3-4,6-7 vE"},
+               {"1 -E", "1 ~E"}, {"1 R", "1 R"}};
+  for (const Case& c : cases) {
+    LineDescriptor* d = numbered(3, 1, c.justification);
+    std::string line = pageline(d, false, false);
+    EXPECT_EQ(line.substr(47), c.printed + "\r\n") << c.justification;
+    freedescriptor(d);
+  }
+}
+
 // A finished proof ends with its last line: the goal line below it is not
 // written.
 TEST_F(ProofPage, AFinishedProofEndsWithItsLastLine) {

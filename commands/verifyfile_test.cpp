@@ -221,7 +221,7 @@ TEST(VerifyRoundTrip, OtherPrintSignsVerifyWithTheirConfiguration) {
   testsupport::TempDir dir;
   savepages(dir.path, othersigns());
   const std::string saved = readbytes(dir.path / "pages.txt");
-  EXPECT_NE(saved.find("  9   :  (P ^ Q) % (Q ^ P)                     1~4 5~8 %I\r\n"),
+  EXPECT_NE(saved.find("  9   :  (P ^ Q) % (Q ^ P)                     1-4 5-8 %I\r\n"),
             std::string::npos)
       << saved;
   EXPECT_NE(saved.find("      :   *=====\r\n"), std::string::npos);

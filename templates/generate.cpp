@@ -856,12 +856,14 @@ void changejustification(LineDescriptor* l, int r, bool& proceed) {
   if (l->justification.empty() || l->rule == r) return;
   const std::string question = "Do you want to change the justification for this sentence (y/n)? ";
   int key = 0;
+  clearmessagerow(1);
   for (;;) {
+    // Asked again in place: the key echoed last stays behind the question
+    // until the next one is echoed over it.
     selectmessagewindow();
     kit::gotoxy(1, 1);
     kit::textcolor(settings.okmessagecolor);
     putclipped(question);
-    kit::clreol();
     key = kit::readkey();
     if (key == 0) {
       kit::readkey();
@@ -890,11 +892,11 @@ namespace {
 // A yes-or-no question on the first message row.
 bool askyes(const std::string& question) {
   int key = 0;
+  clearmessagerow(1);
   for (;;) {
     selectmessagewindow();
     kit::gotoxy(1, 1);
     kit::textcolor(settings.okmessagecolor);
-    kit::clreol();
     putclipped(question);
     key = kit::readkey();
     if (key == 0) {
