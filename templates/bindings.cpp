@@ -144,7 +144,7 @@ bool makebindings(const std::string& m, TemplateBindings& b, std::string& senten
   return ok;
 }
 
-bool checkreplacement(const std::string& f, std::string& message) {
+bool checkreplacement(const std::string& f, std::string& message, bool openformula) {
   const std::string onewff = "A metavariable must be replaced by one well formed formula.";
   if (f.empty() || f == " ") {
     message = onewff;
@@ -156,8 +156,18 @@ bool checkreplacement(const std::string& f, std::string& message) {
   }
   std::string refusal;
   if (!scannable(f, refusal)) {
-    message = onewff;
-    return false;
+    // A metavariable with a variable term stands for the body of a
+    // quantified formula: its replacement may hold that variable free. The
+    // free-variable test is the syntax checker's last, so such a formula is
+    // otherwise whole.
+    const std::string freevariable = "is a free variable.";
+    const bool open = refusal.size() > freevariable.size() &&
+                      refusal.compare(refusal.size() - freevariable.size(), freevariable.size(),
+                                      freevariable) == 0;
+    if (!openformula || !open) {
+      message = onewff;
+      return false;
+    }
   }
   const std::string t = storedform(f);
   if (t.empty() || componentend(t, 1) < static_cast<int>(t.size())) {
@@ -184,7 +194,7 @@ void recordreplacement(const std::string& t, const std::string& e, bool& ok) {
     return;
   }
   std::string message;
-  if (!checkreplacement(e, message)) {
+  if (!checkreplacement(e, message, t.size() == 4 && isvariable(t[2]))) {
     clearreplacements();
     seterror(message);
     ok = false;
