@@ -475,7 +475,7 @@ TEST_F(VerifyFiles, BadInput) {
       // blanks removed, its digits join the sentence's into a citation too
       // big for a number, refused with the tokenizer's diagnostic only.
       {"digits off the justification column",
-       page("", {"  1   |  P                                     Assumption", "      +-----",
+       page("", {"  1   |  P                                    Assumption", "      +-----",
                  "  2   |  P v Q    22222      1 vI", "  3   |  ", " ??   |  P v Q"}),
        "page 1: line 2: Addnumberreference failed to convert a purported integer!\n"
        "1 pages, 0 ok"},
