@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "commands/savedpage.h"
 #include "commands/verifyfile.h"
 #include "fuzz/fuzzsupport.h"
 
@@ -15,21 +16,36 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+namespace {
+
+// Whether a line the checker types from these pages holds a number too big
+// for a citation: the page's lines are read as the checker reads them,
+// blanks taken out of sentences (which joins digits that stood apart).
+bool typesbignumber(const std::string& bytes) {
+  for (const SavedPage& page : readsavedpages(bytes)) {
+    if (fuzz::hasbignumber(page.goal)) return true;
+    for (const SavedLine& line : page.lines)
+      if (fuzz::hasbignumber(line.sentence + " /" + line.justification)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::freshprogram();
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const bool bignumber = typesbignumber(bytes);
   fuzz::writefile("pages.txt", data, size);
   std::ostringstream out;
   std::ostringstream err;
   const int status = verifysavefiles({"pages.txt"}, size % 2 == 1, out, err, size % 3 == 0);
   if (status < 0 || status > 2) fuzz::finding("exit status " + std::to_string(status));
   if (status == 2) fuzz::finding("the save file was not read: " + err.str());
-  // A page's lines are typed as a student types them: a citation too big
-  // for a line number is reported as the student's, any other diagnostic
-  // is a fault.
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  // A citation too big for a number is reported as the student's when one
+  // was typed; any other diagnostic is a fault.
   for (const std::string& d : diagnostics())
-    if (!fuzz::expecteddiagnostic(d, fuzz::hasbignumber(bytes)))
-      fuzz::finding("internal diagnostic: " + d);
+    if (!fuzz::expecteddiagnostic(d, bignumber)) fuzz::finding("internal diagnostic: " + d);
   cleardiagnostics();
   fuzz::checklinelist();
   return 0;
