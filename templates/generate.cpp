@@ -163,7 +163,9 @@ struct Request {
 
 // The replacement machinery of the slash convention on one line: what the
 // rule makes of its sentence (yield), or whether sentence follows from it.
-bool applyreplacement(int rule, int citation, const std::string& sentence, std::string& yield) {
+// refusal receives the machinery's message when it refuses.
+bool applyreplacement(int rule, int citation, const std::string& sentence, std::string& yield,
+                      std::string* refusal = nullptr) {
   const InputPieces keptinput = input;
   const MessageArea keptmsg = msg;
   LineDescriptor* cited = citation == 0 ? proof.goalline
@@ -188,6 +190,7 @@ bool applyreplacement(int rule, int citation, const std::string& sentence, std::
     yield = input.sentencepart;
   } else {
     ok = !failed();
+    if (!ok && refusal) *refusal = msg.message;
   }
   cited->sentence = keptsentence;
   input = keptinput;
@@ -470,12 +473,15 @@ bool variantsearch(Request& q) {
       } else if (input.citationcount <= 1) {
         const int c = std::abs(input.citations[1]);
         std::string unused;
-        ok = applyreplacement(q.rule, c, q.sentence, unused);
+        std::string refusal;
+        ok = applyreplacement(q.rule, c, q.sentence, unused, &refusal);
         if (ok) {
           a.premisesentence[1] = storedform(proof.lines[c]->sentence);
           a.premisesource[1] = static_cast<std::int16_t>(c);
         } else {
-          seterror("The sentence you cite cannot be used for that rule.");
+          // The refusal of the rule check stands, as for a typed line.
+          seterror(refusal.empty() ? std::string("The sentence you cite cannot be used for that rule.")
+                                   : refusal);
         }
       } else {
         seterror("One or more of the sentences you cite cannot be used for that rule.");
