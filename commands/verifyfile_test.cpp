@@ -473,11 +473,11 @@ TEST_F(VerifyFiles, BadInput) {
       {"a page without a proof", page("", {}), "page 1: no proof on this page\n1 pages, 0 ok"},
       // Off its column the justification is read as part of the sentence;
       // blanks removed, its digits join the sentence's into a citation too
-      // big for a number, refused with the tokenizer's diagnostic only.
+      // big for a line number, refused with the range of lines.
       {"digits off the justification column",
        page("", {"  1   |  P                                    Assumption", "      +-----",
                  "  2   |  P v Q    22222      1 vI", "  3   |  ", " ??   |  P v Q"}),
-       "page 1: line 2: Addnumberreference failed to convert a purported integer!\n"
+       "page 1: line 2: Lines cited must be between 1 and 1\n"
        "1 pages, 0 ok"},
       {"a goal refused", page("", {"  1   |  ", " ??   |  P &"}),
        "page 1: goal: Error: \"&\" cannot be the last symbol of a sentence.\n1 pages, 0 ok"},
