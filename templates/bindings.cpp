@@ -2,6 +2,7 @@
 // typed over metavariables found after an edit, and their replacement on
 // every template line that shows them.
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "core/syntax.h"
@@ -287,6 +288,55 @@ void findmismatches(const std::string& t, const std::string& e, bool& ok) {
   if (ok) comparecomponents(t2, e2, ok);
 }
 
+namespace {
+
+// Whether the edited text e keeps everything of template t outside its
+// metavariables, in order (blanks and the brackets round the whole ignored):
+// what is wrong with e was then typed in place of a metavariable. t must be
+// scannable; e is taken as plain text.
+bool keepsform(const std::string& tn, const std::string& en);
+
+bool onlyreplaced(const std::string& t, const std::string& e) {
+  std::string tn = t, en = e;
+  removeblanks(tn);
+  removeblanks(en);
+  if (keepsform(tn, en)) return true;
+  const MessageArea kept = msg;
+  stripouterbrackets(tn);
+  msg = kept;
+  return keepsform(tn, en);
+}
+
+bool keepsform(const std::string& tn, const std::string& en) {
+  std::vector<std::string> kept(1);
+  for (std::size_t i = 0; i < tn.size(); ++i) {
+    if (tn[i] == leftsign()) {
+      const std::size_t close = tn.find(rightsign(), i);
+      if (close == std::string::npos) return false;
+      kept.emplace_back();
+      i = close;
+    } else {
+      kept.back() += tn[i];
+    }
+  }
+  if (kept.size() < 2) return false;
+  const std::string& head = kept.front();
+  const std::string& tail = kept.back();
+  if (en.size() < head.size() + tail.size() || en.compare(0, head.size(), head) != 0 ||
+      en.compare(en.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  std::size_t at = head.size();
+  const std::size_t end = en.size() - tail.size();
+  for (std::size_t k = 1; k + 1 < kept.size(); ++k) {
+    const std::size_t found = en.find(kept[k], at);
+    if (found == std::string::npos || found + kept[k].size() > end) return false;
+    at = found + kept[k].size();
+  }
+  return true;
+}
+
+}  // namespace
+
 void examinetemplateline(LineDescriptor* l) {
   clearreplacements();
   templates.templatepending = false;
@@ -310,6 +360,8 @@ void examinetemplateline(LineDescriptor* l) {
     const std::string& d = l->displaytext;
     if (d.find(leftsign()) != std::string::npos || d.find(rightsign()) != std::string::npos)
       refusal = "To replace a metavariable, scroll to it and press DEL or Backspace.";
+    else if (std::string unused; scannable(l->sentence, unused) && onlyreplaced(l->sentence, d))
+      refusal = "A metavariable must be replaced by one well formed formula.";
     seterror(refusal);
     return;
   }
