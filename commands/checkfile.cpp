@@ -29,11 +29,25 @@
 namespace {
 
 // Types one input line through the main cycle, as the editor hands it over.
+// What the last typed line left as an internal diagnostic, if anything.
+std::string typeddiagnostic;
+
 void typeline(const std::string& text) {
+  const std::size_t before = diagnostics().size();
   input.inputline = text;
   msg.statusword.clear();
   msg.message.clear();
   processinput();
+  typeddiagnostic = diagnostics().size() > before ? diagnostics().back() : std::string();
+}
+
+// Why the last typed line was refused: its message, or, when it gave none
+// (a citation too big for a number stops the reading with a diagnostic
+// only), the diagnostic.
+std::string refusal() {
+  if (!msg.message.empty()) return msg.message.str();
+  if (!typeddiagnostic.empty()) return typeddiagnostic;
+  return "not accepted";
 }
 
 // The ranges c-e cited in a justification's citation part.
@@ -180,12 +194,12 @@ Verdict checkderivation(const std::string& goal, const std::vector<SolutionField
   proof.ruleset = plainrules ? "" : "PLUS";
   resetmessages();
   typeline("NEW");
-  if (failed()) return goalrefused(msg.message.str());
+  if (failed()) return goalrefused(refusal());
 
   if (goal.find_first_not_of(' ') == std::string::npos) return goalrefused("no sentence");
   if (iscommand(goal)) return goalrefused("read as a command");
   typeline(goal);
-  if (failed()) return goalrefused(msg.message.str());
+  if (failed()) return goalrefused(refusal());
   if (proof.linecount != 1) return goalrefused("not accepted");
   if (proof.goalline) v.conclusion = shown(proof.goalline);
 
@@ -210,7 +224,7 @@ Verdict checkderivation(const std::string& goal, const std::vector<SolutionField
       if (scope.size() <= keep) break;
       if (!assumption && scope.size() == keep + 2 && closesbyciting(f.justification, scope)) break;
       typeline("DIS");
-      if (failed()) return refused(k2, msg.message.str());
+      if (failed()) return refused(k2, refusal());
       if (inputlineof() && inputlineof()->scope.length() >= static_cast<int>(scope.size()))
         return refused(k2, "cannot discharge");
     }
@@ -220,7 +234,7 @@ Verdict checkderivation(const std::string& goal, const std::vector<SolutionField
     if (typed.size() > SentenceStr::capacity) typed = sentence + "/" + justification;
     if (typed.size() > SentenceStr::capacity) return refused(k2, "longer than an input line");
     typeline(typed);
-    if (failed()) return refused(k2, msg.message.str());
+    if (failed()) return refused(k2, refusal());
     if (proof.linecount != k2 + 1) return refused(k2, "not entered");
     LineDescriptor* entered = proof.lines[k2];
     if (!entered || entered->scope != f.scope) return refused(k2, "scope differs");

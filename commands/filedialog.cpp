@@ -147,6 +147,9 @@ bool permittedinname(int key) {
 }
 
 bool readfilename(std::string& name) {
+  // The characters echoed behind the prompt; the drive prefix is not shown,
+  // so rubbing it out leaves the prompt as it is.
+  int shown = 0;
   for (;;) {
     bool extended = false;
     int key = readplainkey(extended);
@@ -157,7 +160,8 @@ bool readfilename(std::string& name) {
     if (!extended && key == backspacekey) {
       if (!name.empty()) {
         name.pop_back();
-        int x = kit::wherex();
+        int x = shown > 0 ? kit::wherex() : 1;
+        if (shown > 0) --shown;
         if (x > 1) {
           kit::gotoxy(x - 1, kit::wherey());
           kit::write(' ');
@@ -167,6 +171,7 @@ bool readfilename(std::string& name) {
     } else if (!extended && permittedinname(key)) {
       name += static_cast<char>(key);
       kit::write(static_cast<char>(key));
+      ++shown;
     } else if (extended || key != enterkey) {
       lowbuzz();
     }
@@ -215,8 +220,8 @@ bool askfile(FileMode mode, int baserow, std::string& filename) {
     if (!escaped) {
       if (!singledrive(mode)) {
         d.clearrow(5, 20);
-        d.text(5, 20, settings.okmessagecolor, "Drive will be: ");
-        d.text(5, 40, settings.okmessagecolor, std::string(1, static_cast<char>(drive)));
+        d.text(5, 40, settings.okmessagecolor,
+               "Drive will be: " + std::string(1, static_cast<char>(drive)));
       }
       d.text(7, settings.sentencecolor,
              "Now name a file.  Names are up to eight letters long, followed");
@@ -225,7 +230,7 @@ bool askfile(FileMode mode, int baserow, std::string& filename) {
       d.text(9, settings.sentencecolor,
              "the filename with a pathname (between \"\\\" marks).  ESC aborts. ");
       filename = std::string(1, static_cast<char>(drive)) + ":";
-      promptline2("Filename? " + filename, settings.sentencecolor);
+      promptline2("Filename? ", settings.sentencecolor);
       escaped = !readfilename(filename);
       selectmessagewindow();
       kit::gotoxy(1, 2);

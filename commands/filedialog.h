@@ -35,7 +35,7 @@ bool askyesno();
 bool askfile(FileMode mode, int baserow, std::string& filename);
 
 // Reads a file name after the drive prefix on message line 2 (the cursor
-// stands behind "Filename? " and the prefix): permitted characters are
+// stands behind "Filename? "; the prefix is not shown): permitted characters are
 // taken and echoed, Backspace rubs out, others give the low buzz. Ends with
 // Enter or when the name holds 24 characters; false when Esc was pressed
 // (the name is then empty).

@@ -70,7 +70,7 @@ TEST_F(FileDialog, ASaveFileIsCreatedOnTheChosenDrive) {
   EXPECT_TRUE(fs::exists(dir / "b" / "proofs.txt"));
   EXPECT_FALSE(fs::exists(dir / "proofs.txt"));
   EXPECT_EQ(dialoguerow(4), "         First specify the drive (A thru C) on which to place");
-  EXPECT_EQ(dialoguerow(5), "         the file. Drive will be:      b");
+  EXPECT_EQ(dialoguerow(5), "         the file.                     Drive will be: b");
   EXPECT_EQ(dialoguerow(9), "         Will try file:  b:proofs.txt");
   EXPECT_EQ(dialoguerow(13), "         your SAVES.  Otherwise stop and specify a new file.");
 }

@@ -44,14 +44,19 @@ std::string numbercolumn(LineDescriptor* d) {
   return "     ";
 }
 
-// The justification's column for a line holding count characters.
-int justificationat(int count) {
-  if (count < justificationcolumn) return justificationcolumn;
-  int c = justificationcolumn;
-  do {
-    c += 5;
-  } while (!(c >= screencols - 10 || c > count));
-  return c;
+// A justification through the print signs. The hyphen of a citation range
+// (a hyphen before a digit, as in 3-5) is no negation sign and stays itself.
+std::string printjustification(const std::string& justification, bool printing) {
+  std::string out;
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < justification.size(); ++i) {
+    bool range = justification[i] == '-' && i + 1 < justification.size() &&
+                 justification[i + 1] >= '0' && justification[i + 1] <= '9';
+    if (!range) continue;
+    out += printsigns(justification.substr(from, i - from), printing) + "-";
+    from = i + 1;
+  }
+  return out + printsigns(justification.substr(from), printing);
 }
 
 // Sentence text, then the justification at its column, then the line end.
@@ -60,9 +65,8 @@ std::string textandjustification(const std::string& text, const std::string& jus
   std::string out = printsigns(text, printing);
   count += static_cast<int>(text.size());
   if (!justification.empty()) {
-    int c = justificationat(count);
-    if (count < c) out += std::string(static_cast<std::size_t>(c - count), ' ');
-    out += printsigns(justification, printing);
+    out += std::string(static_cast<std::size_t>(justificationstart(count) - count), ' ');
+    out += printjustification(justification, printing);
   }
   return out + crlf;
 }
@@ -93,6 +97,19 @@ std::string filler(int count, const std::string& upper, const std::string& lower
 }
 
 }  // namespace
+
+// The justification stands where the screen puts it behind a text that
+// reaches column count + 1.
+int justificationstart(int count) {
+  int reached = count + 1;
+  int c = justificationcolumn;
+  if (reached >= justificationcolumn) {
+    do {
+      c += 5;
+    } while (!(c >= screencols - 10 || c > reached));
+  }
+  return std::max(c - 1, count);
+}
 
 std::string pagestart() {
   std::string s = crlf;

@@ -28,6 +28,11 @@ std::string pagestart();                                   // the empty line and
 std::string productionline(const kit::DateTime& when);     // without its line end
 std::string pageline(LineDescriptor* d, bool stop, bool printing);  // one line of the list, with its line end
 std::string fillerlines(const LineDescriptor* upper, const LineDescriptor* lower);  // the gap below upper
+
+// How many characters stand before a justification written behind count
+// characters: it begins at the column the screen gives it (47, or 52, 57, ...
+// up to 72 behind a longer text, never on the text itself).
+int justificationstart(int count);
 // text through the print signs; with overstrike, >, =, ] and V signs get
 // their backspace and underscore or hyphen.
 std::string printsigns(const std::string& text, bool overstrike);

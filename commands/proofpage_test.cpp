@@ -73,7 +73,7 @@ TEST_F(ProofPage, HeaderTitleAndProductionLine) {
 
 // Text padded to the justification column, as a page line holds it.
 std::string at47(const std::string& text, const std::string& justification) {
-  return text + std::string(47 - text.size(), ' ') + justification;
+  return text + std::string(46 - text.size(), ' ') + justification;
 }
 
 // Bars by depth, the bar lines below assumptions, the justification column
@@ -108,8 +108,9 @@ TEST_F(ProofPage, JustificationColumnFollowsTheLineLength) {
   // The line holds 9 characters of number column and bar before its text.
   struct Case {
     int count;     // characters before the justification
-    int padded;    // characters before it after padding
-  } cases[] = {{20, 47}, {46, 47}, {47, 52}, {50, 52}, {52, 57}, {66, 67}, {70, 72}, {75, 75}};
+    int padded;    // characters before it: the justification stands at the
+                   // column the screen gives it (47, 52, ... 72)
+  } cases[] = {{20, 46}, {46, 51}, {47, 51}, {50, 51}, {52, 56}, {66, 71}, {70, 71}, {75, 75}};
   for (const Case& c : cases) {
     LineDescriptor* d = numbered(3, c.count - 9, "1 R");
     std::string line = pageline(d, false, false);
@@ -149,6 +150,23 @@ TEST_F(ProofPage, PrintSignsAndOverstrikes) {
   EXPECT_EQ(printsigns(meta, true), "<P>");  // a metavariable's bracket is no conditional
   settings.conditionalprint = 'C';
   EXPECT_EQ(printsigns("P>Q", true), "PCQ");
+}
+
+// A citation range keeps its hyphen whatever the negation print sign; a
+// negation in the rule name still becomes it.
+TEST_F(ProofPage, ACitationRangeIsNoNegation) {
+  settings.negationprint = '~';
+  const std::string negintro = std::string("3-5 ") + "\xAA" + "I";
+  struct Case {
+    std::string justification, printed;
+  } cases[] = {{"1-2 >I", "1-2 >I"}, {negintro, "3-5 ~I"}, {"2,3-4,6-7 vE", "2,3-4,6-7 vE"},
+               {"1 -E", "1 ~E"}, {"1 R", "1 R"}};
+  for (const Case& c : cases) {
+    LineDescriptor* d = numbered(3, 1, c.justification);
+    std::string line = pageline(d, false, false);
+    EXPECT_EQ(line.substr(46), c.printed + "\r\n") << c.justification;
+    freedescriptor(d);
+  }
 }
 
 // A finished proof ends with its last line: the goal line below it is not

@@ -78,18 +78,6 @@ std::size_t readbars(const std::string& s, std::size_t at, int& count) {
   return at;
 }
 
-// The column the writer puts a justification at behind a line of count
-// characters.
-std::size_t justificationat(std::size_t count) {
-  const std::size_t widest = static_cast<std::size_t>(screencols) - 10;
-  std::size_t c = justificationcolumn;
-  if (count < c) return c;
-  do {
-    c += 5;
-  } while (!(c >= widest || c > count));
-  return c < count ? count : c;
-}
-
 // A printed justification: citations (digits, blanks, commas, printed
 // hyphens) and a rule name or "Assumption".
 bool looksjustification(const std::string& s) {
@@ -123,7 +111,7 @@ void splittext(const std::string& s, std::size_t from, std::string& sentence,
     if (s[j] == ' ' || s[j - 1] != ' ') continue;
     std::size_t e = s.find_last_not_of(' ', j - 1);
     if (e == std::string::npos || e < from) continue;
-    if (justificationat(e + 1) != j) continue;
+    if (static_cast<std::size_t>(justificationstart(static_cast<int>(e + 1))) != j) continue;
     if (j - e - 1 < 2 && !looksjustification(rest(j))) continue;
     sentence = s.substr(from, e + 1 - from);
     justification = rest(j);

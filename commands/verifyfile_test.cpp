@@ -221,7 +221,7 @@ TEST(VerifyRoundTrip, OtherPrintSignsVerifyWithTheirConfiguration) {
   testsupport::TempDir dir;
   savepages(dir.path, othersigns());
   const std::string saved = readbytes(dir.path / "pages.txt");
-  EXPECT_NE(saved.find("  9   :  (P ^ Q) % (Q ^ P)                     1~4 5~8 %I\r\n"),
+  EXPECT_NE(saved.find("  9   :  (P ^ Q) % (Q ^ P)                    1-4 5-8 %I\r\n"),
             std::string::npos)
       << saved;
   EXPECT_NE(saved.find("      :   *=====\r\n"), std::string::npos);
@@ -367,13 +367,13 @@ TEST_F(VerifyFiles, PagesWrittenToTheLayout) {
   const std::string a = "((P & Q) & (P & Q)) & ((P & Q) & (P & Q))";
   const std::string b = "(" + a + ") & (" + c + ")";
   std::vector<std::string> lines = {
-      "  1   |  P & Q                                 Assumption",
+      "  1   |  P & Q                                Assumption",
       "      +-----",
-      "  2   |  " + c + "                     1 1 &I",
-      "  3   |  " + a + "  2 2 &I",
+      "  2   |  " + c + "                    1 1 &I",
+      "  3   |  " + a + " 2 2 &I",
       "  4   |  " + b + "3 2 &I",
   };
-  ASSERT_EQ(lines[3].find("2 2 &I"), 52u);
+  ASSERT_EQ(lines[3].find("2 2 &I"), 51u);
   ASSERT_GE(9 + b.size(), 72u);
   std::string file = dir.write("hand.txt", page("", lines));
   EXPECT_EQ(verify({file}), 0) << out.str();
@@ -391,7 +391,7 @@ std::string numbered(int n, int bars, const std::string& text, const std::string
   std::string line = n < 10 ? "  " + std::to_string(n) + "  " : " " + std::to_string(n) + "  ";
   for (int b = 0; b < bars; ++b) line += " |  ";
   line += text;
-  return line + std::string(47 - line.size(), ' ') + justification;
+  return line + std::string(46 - line.size(), ' ') + justification;
 }
 
 // Two-digit line numbers, and pages with page breaks (the form feed line
@@ -441,8 +441,8 @@ TEST(SavedPageReading, PrintSignsBackToTypedSigns) {
 // Files that are no save files, or damaged ones: a message per page or per
 // file and status 1 or 2, never a crash.
 TEST_F(VerifyFiles, BadInput) {
-  const std::string good = page("t", {"  1   |  P                                     Assumption",
-                                      "      +-----", "  2   |  P v Q                                 1 vI"});
+  const std::string good = page("t", {"  1   |  P                                    Assumption",
+                                      "      +-----", "  2   |  P v Q                                1 vI"});
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919 + i / 13) % 256);
   const std::string problemfile =
@@ -467,10 +467,18 @@ TEST_F(VerifyFiles, BadInput) {
       {"binary inside a page", edited(good, "      +-----", binary.substr(0, 200)),
        "page 1: unreadable line 7\n1 pages, 0 ok"},
       {"text after the goal line",
-       page("", {"  1   |  P                                     Assumption", "  2   |  ",
+       page("", {"  1   |  P                                    Assumption", "  2   |  ",
                  " ??   |  P v Q", "  3   |  Q                                     2 R"}),
        "page 1: unreadable line 9\n1 pages, 0 ok"},
       {"a page without a proof", page("", {}), "page 1: no proof on this page\n1 pages, 0 ok"},
+      // Off its column the justification is read as part of the sentence;
+      // blanks removed, its digits join the sentence's into a citation too
+      // big for a line number, refused with the range of lines.
+      {"digits off the justification column",
+       page("", {"  1   |  P                                    Assumption", "      +-----",
+                 "  2   |  P v Q    22222      1 vI", "  3   |  ", " ??   |  P v Q"}),
+       "page 1: line 2: Lines cited must be between 1 and 1\n"
+       "1 pages, 0 ok"},
       {"a goal refused", page("", {"  1   |  ", " ??   |  P &"}),
        "page 1: goal: Error: \"&\" cannot be the last symbol of a sentence.\n1 pages, 0 ok"},
   };

@@ -129,8 +129,15 @@ void addnumber(Pieces& r, const std::string& j, int& i) {
     if (n > 32767) ok = false;
     ++e;
   }
-  if (ok) addcitation(r, static_cast<int>(n));
-  else r.statusword = "ERROR";
+  if (ok) {
+    addcitation(r, static_cast<int>(n));
+  } else {
+    // Our one departure here: the refusal says which lines can be cited
+    // instead of leaving the message as it was.
+    r.statusword = "ERROR";
+    if (r.message.empty())
+      r.message = "Lines cited must be between 1 and " + std::to_string(std::max(proof.linecount - 1, 1));
+  }
   while (at(j, e) == ' ') ++e;
   if (at(j, e) == '-') {
     i = e;

@@ -1,5 +1,6 @@
 #include "core/tokenizer.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -167,6 +168,10 @@ void Addnumberreference(const std::string& j, int& i) {
   } else {
     msg.statusword = statuserror;
     diagnose("Addnumberreference failed to convert a purported integer!");
+    // A number too big to be a line number is no silent refusal: the
+    // student is told the range of lines that can be cited.
+    if (msg.message.empty())
+      msg.message = "Lines cited must be between 1 and " + std::to_string(std::max(proof.linecount - 1, 1));
   }
   int p = end + 1;
   while (charat(j, p) == ' ') ++p;

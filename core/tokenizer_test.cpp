@@ -213,11 +213,12 @@ TEST_F(Tokenizer, RefusedInputs) {
   }
 }
 
-TEST_F(Tokenizer, NumberBeyondSixteenBitsIsAnInternalFault) {
+TEST_F(Tokenizer, NumberBeyondSixteenBitsIsAnInternalFaultAndARefusal) {
+  proof.linecount = 4;
   input.inputline = "P 99999 R";
   splitinput();
   EXPECT_EQ(msg.statusword.str(), "ERROR");
-  EXPECT_TRUE(msg.message.empty());
+  EXPECT_EQ(msg.message.str(), "Lines cited must be between 1 and 3");
   EXPECT_EQ(takediagnostics(),
             std::vector<std::string>{"Addnumberreference failed to convert a purported integer!"});
   EXPECT_EQ(input.citationcount, 0);

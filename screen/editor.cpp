@@ -47,6 +47,12 @@ void setleft(const std::string& text) {
   editor.leftlength = static_cast<std::int16_t>(input.inputline.length());
 }
 
+// The text an editing run on line c starts with: its display text, or its
+// sentence when it has none.
+std::string fieldtext(const LineDescriptor* c) {
+  return c->hasdisplay ? std::string(c->displaytext) : std::string(c->sentence);
+}
+
 // Writes text at a proof window position and clears the rest of the row.
 void writefield(int x, int row, const std::string& text) {
   selectproofwindow();
@@ -298,7 +304,7 @@ void edittemplateline(LineDescriptor*& c) {
   }
   clearinput();
   std::string text;
-  if (c) text = c->hasdisplay ? c->displaytext : std::string(c->sentence);
+  if (c) text = fieldtext(c);
   if (!tail.empty() && (!c || c->justification.empty() || failed())) {
     text += tail;
   } else if (failed() && c && !c->justification.empty()) {
@@ -398,6 +404,20 @@ void finishline() {
   const std::string& text = input.inputline;
   if (text.empty() || text == " ") return;
   LineDescriptor* c = current();
+  if (editor.intemplate && c) {
+    // A command typed behind the own text of a template line or the goal
+    // line is the command alone, as typed on the input line: the line keeps
+    // its text.
+    const std::string own = fieldtext(c);
+    if (!own.empty() && text.size() > own.size() && text.compare(0, own.size(), own) == 0) {
+      const std::size_t from = text.find_first_not_of(' ', own.size());
+      if (from != std::string::npos && commandtest && commandtest(text.substr(from))) {
+        setleft(text.substr(from));
+        editor.editcopy = input.inputline;
+        return;
+      }
+    }
+  }
   // A command typed over a template line is no edit of it.
   if (editor.intemplate && c && c != proof.goalline && (!c->hasdisplay || c->displaytext != text) &&
       !(commandtest && commandtest(text)))
@@ -771,7 +791,7 @@ void moveamong(int scancode) {
     c = line;
   }
   if (c) {
-    setleft(c->hasdisplay ? c->displaytext : std::string(c->sentence));
+    setleft(fieldtext(c));
     editor.rest.clear();
     proof.cursorrow = static_cast<std::uint8_t>(c->screenrow);
     editor.fieldstart = c->column;

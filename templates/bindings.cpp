@@ -2,6 +2,7 @@
 // typed over metavariables found after an edit, and their replacement on
 // every template line that shows them.
 #include <string>
+#include <vector>
 
 #include "config/settings.h"
 #include "core/syntax.h"
@@ -144,7 +145,7 @@ bool makebindings(const std::string& m, TemplateBindings& b, std::string& senten
   return ok;
 }
 
-bool checkreplacement(const std::string& f, std::string& message) {
+bool checkreplacement(const std::string& f, std::string& message, bool openformula) {
   const std::string onewff = "A metavariable must be replaced by one well formed formula.";
   if (f.empty() || f == " ") {
     message = onewff;
@@ -156,8 +157,18 @@ bool checkreplacement(const std::string& f, std::string& message) {
   }
   std::string refusal;
   if (!scannable(f, refusal)) {
-    message = onewff;
-    return false;
+    // A metavariable with a variable term stands for the body of a
+    // quantified formula: its replacement may hold that variable free. The
+    // free-variable test is the syntax checker's last, so such a formula is
+    // otherwise whole.
+    const std::string freevariable = "is a free variable.";
+    const bool open = refusal.size() > freevariable.size() &&
+                      refusal.compare(refusal.size() - freevariable.size(), freevariable.size(),
+                                      freevariable) == 0;
+    if (!openformula || !open) {
+      message = onewff;
+      return false;
+    }
   }
   const std::string t = storedform(f);
   if (t.empty() || componentend(t, 1) < static_cast<int>(t.size())) {
@@ -184,7 +195,7 @@ void recordreplacement(const std::string& t, const std::string& e, bool& ok) {
     return;
   }
   std::string message;
-  if (!checkreplacement(e, message)) {
+  if (!checkreplacement(e, message, t.size() == 4 && isvariable(t[2]))) {
     clearreplacements();
     seterror(message);
     ok = false;
@@ -277,6 +288,55 @@ void findmismatches(const std::string& t, const std::string& e, bool& ok) {
   if (ok) comparecomponents(t2, e2, ok);
 }
 
+namespace {
+
+// Whether the edited text e keeps everything of template t outside its
+// metavariables, in order (blanks and the brackets round the whole ignored):
+// what is wrong with e was then typed in place of a metavariable. t must be
+// scannable; e is taken as plain text.
+bool keepsform(const std::string& tn, const std::string& en);
+
+bool onlyreplaced(const std::string& t, const std::string& e) {
+  std::string tn = t, en = e;
+  removeblanks(tn);
+  removeblanks(en);
+  if (keepsform(tn, en)) return true;
+  const MessageArea kept = msg;
+  stripouterbrackets(tn);
+  msg = kept;
+  return keepsform(tn, en);
+}
+
+bool keepsform(const std::string& tn, const std::string& en) {
+  std::vector<std::string> kept(1);
+  for (std::size_t i = 0; i < tn.size(); ++i) {
+    if (tn[i] == leftsign()) {
+      const std::size_t close = tn.find(rightsign(), i);
+      if (close == std::string::npos) return false;
+      kept.emplace_back();
+      i = close;
+    } else {
+      kept.back() += tn[i];
+    }
+  }
+  if (kept.size() < 2) return false;
+  const std::string& head = kept.front();
+  const std::string& tail = kept.back();
+  if (en.size() < head.size() + tail.size() || en.compare(0, head.size(), head) != 0 ||
+      en.compare(en.size() - tail.size(), tail.size(), tail) != 0)
+    return false;
+  std::size_t at = head.size();
+  const std::size_t end = en.size() - tail.size();
+  for (std::size_t k = 1; k + 1 < kept.size(); ++k) {
+    const std::size_t found = en.find(kept[k], at);
+    if (found == std::string::npos || found + kept[k].size() > end) return false;
+    at = found + kept[k].size();
+  }
+  return true;
+}
+
+}  // namespace
+
 void examinetemplateline(LineDescriptor* l) {
   clearreplacements();
   templates.templatepending = false;
@@ -300,6 +360,8 @@ void examinetemplateline(LineDescriptor* l) {
     const std::string& d = l->displaytext;
     if (d.find(leftsign()) != std::string::npos || d.find(rightsign()) != std::string::npos)
       refusal = "To replace a metavariable, scroll to it and press DEL or Backspace.";
+    else if (std::string unused; scannable(l->sentence, unused) && onlyreplaced(l->sentence, d))
+      refusal = "A metavariable must be replaced by one well formed formula.";
     seterror(refusal);
     return;
   }
@@ -329,12 +391,13 @@ char askconstant(const std::string& f, const LineDescriptor* line) {
   if (shown.size() >= 20) shown = shown.substr(0, 15) + "...";
   const std::string question = "Which constant in \"" + shown + "\" do you want to quantify here? ";
   char answer = ' ';
+  clearmessagerow(1);
   for (;;) {
+    // Asked again in place: the key echoed last stays visible.
     selectmessagewindow();
     kit::gotoxy(1, 1);
     kit::textcolor(settings.okmessagecolor);
     putclipped(question);
-    kit::clreol();
     const int x = kit::wherex();
     // While no key is waiting the cursor goes to and fro between the
     // question and the line concerned (for a while: a key is read anyway).

@@ -163,7 +163,9 @@ struct Request {
 
 // The replacement machinery of the slash convention on one line: what the
 // rule makes of its sentence (yield), or whether sentence follows from it.
-bool applyreplacement(int rule, int citation, const std::string& sentence, std::string& yield) {
+// refusal receives the machinery's message when it refuses.
+bool applyreplacement(int rule, int citation, const std::string& sentence, std::string& yield,
+                      std::string* refusal = nullptr) {
   const InputPieces keptinput = input;
   const MessageArea keptmsg = msg;
   LineDescriptor* cited = citation == 0 ? proof.goalline
@@ -188,6 +190,7 @@ bool applyreplacement(int rule, int citation, const std::string& sentence, std::
     yield = input.sentencepart;
   } else {
     ok = !failed();
+    if (!ok && refusal) *refusal = msg.message;
   }
   cited->sentence = keptsentence;
   input = keptinput;
@@ -470,12 +473,15 @@ bool variantsearch(Request& q) {
       } else if (input.citationcount <= 1) {
         const int c = std::abs(input.citations[1]);
         std::string unused;
-        ok = applyreplacement(q.rule, c, q.sentence, unused);
+        std::string refusal;
+        ok = applyreplacement(q.rule, c, q.sentence, unused, &refusal);
         if (ok) {
           a.premisesentence[1] = storedform(proof.lines[c]->sentence);
           a.premisesource[1] = static_cast<std::int16_t>(c);
         } else {
-          seterror("The sentence you cite cannot be used for that rule.");
+          // The refusal of the rule check stands, as for a typed line.
+          seterror(refusal.empty() ? std::string("The sentence you cite cannot be used for that rule.")
+                                   : refusal);
         }
       } else {
         seterror("One or more of the sentences you cite cannot be used for that rule.");
@@ -856,12 +862,14 @@ void changejustification(LineDescriptor* l, int r, bool& proceed) {
   if (l->justification.empty() || l->rule == r) return;
   const std::string question = "Do you want to change the justification for this sentence (y/n)? ";
   int key = 0;
+  clearmessagerow(1);
   for (;;) {
+    // Asked again in place: the key echoed last stays behind the question
+    // until the next one is echoed over it.
     selectmessagewindow();
     kit::gotoxy(1, 1);
     kit::textcolor(settings.okmessagecolor);
     putclipped(question);
-    kit::clreol();
     key = kit::readkey();
     if (key == 0) {
       kit::readkey();
@@ -890,11 +898,11 @@ namespace {
 // A yes-or-no question on the first message row.
 bool askyes(const std::string& question) {
   int key = 0;
+  clearmessagerow(1);
   for (;;) {
     selectmessagewindow();
     kit::gotoxy(1, 1);
     kit::textcolor(settings.okmessagecolor);
-    kit::clreol();
     putclipped(question);
     key = kit::readkey();
     if (key == 0) {

@@ -93,8 +93,9 @@ void examinetemplateline(LineDescriptor* l);
 // Compares template text t with edited text e; records the replacements.
 void findmismatches(const std::string& t, const std::string& e, bool& ok);
 // Whether f will do as the formula replacing one metavariable; the message
-// of the refusal otherwise.
-bool checkreplacement(const std::string& f, std::string& message);
+// of the refusal otherwise. openformula: the metavariable carries a variable as its
+// term (the body of a quantified formula), so f may hold a free variable.
+bool checkreplacement(const std::string& f, std::string& message, bool openformula = false);
 // Replaces the metavariable named n by formula f on every template line
 // that shows it; l is the line it was typed on.
 void replacemetabariable(char n, const std::string& f, LineDescriptor* l);

@@ -105,6 +105,14 @@ TEST_F(Templates, ReplacementFormulasAreChecked) {
   }
   std::string refusal;
   EXPECT_TRUE(checkreplacement("(F & G) > H", refusal));
+  // Over a metavariable with a variable term (the body of a quantified
+  // formula) the variable may stand free; elsewhere the formula must be a
+  // sentence, and a free variable never excuses a malformed one.
+  EXPECT_TRUE(checkreplacement("Fx & Hx", refusal, true));
+  EXPECT_FALSE(checkreplacement("Fx & Hx", refusal));
+  EXPECT_EQ(refusal, onewff);
+  EXPECT_FALSE(checkreplacement("Fx Hx", refusal, true));
+  EXPECT_EQ(refusal, onewff);
 }
 
 TEST_F(Templates, ConstantsInTheProof) {
