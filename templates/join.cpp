@@ -458,6 +458,12 @@ void carryouttemplatework(LineDescriptor*& currentline) {
 void templateregion(LineDescriptor*& currentline) {
   LineDescriptor* l = currentline;
   if (!l) return;
+  if (proofcomplete()) {
+    // A finished proof takes no more templates: the line stays as it was.
+    if (msg.statusword == statusslashfound) msg.statusword.clear();
+    if (l->screenrow >= 1 && l->screenrow <= proofrows) drawline(l);
+    return;
+  }
   if (l == proof.goalline && !input.sentencepart.empty() && !templates.templatepending) {
     // Only a well-formed sentence can be the goal again, and only one is
     // fit for the scanning routines that normalise it.
