@@ -585,7 +585,10 @@ void deletelines(LineDescriptor*& currentline) {
     for (int k = proof.linecount + 1; k <= maxnumberedlines; ++k) proof.lines[k] = nullptr;
   }
 
-  if (currentline) tidyafter(currentline);
+  // Template lines below a deleted template line keep their scopes and
+  // justifications (an assumption template stays an assumption).
+  const bool templatesonly = !(last < inputnumber) && inputnumber < first;
+  if (currentline && !templatesonly) tidyafter(currentline);
 
   if (belowinput)
     renumberupwards(n, n ? n->screenrow : 0);
