@@ -482,7 +482,7 @@ void templateregion(LineDescriptor*& currentline) {
       same = typed == goal;
     }
     if (!same) {
-      seterror("The goal cannot be changed; to analyse it, type a slash and a rule name.");
+      seterror("The goal cannot be changed; for goal analysis, type a slash and a rule.");
       drawline(l);
       return;
     }
