@@ -17,27 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readall(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class FileDialog : public ::testing::Test {
  protected:
   void SetUp() override {
-    home = fs::current_path();
-    char templ[] = "/tmp/kelvor-dialogue-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir = templ;
-    fs::current_path(dir);
     for (char c : std::string("ABCH")) unsetenv((std::string("KELVOR_DRIVE_") + c).c_str());
   }
   void TearDown() override {
     resetoutputfiles();
-    fs::current_path(home);
-    fs::remove_all(dir);
     for (char c : std::string("ABCH")) unsetenv((std::string("KELVOR_DRIVE_") + c).c_str());
   }
   // A fresh program with these keys, sounds on, the dialogue's screen clear.
@@ -55,7 +41,8 @@ class FileDialog : public ::testing::Test {
     for (const kit::Tone& t : kit::recordedtones()) n += t == kit::Tone{30, 400};
     return n;
   }
-  fs::path home, dir;
+  TempDir temp{true};
+  const fs::path dir = temp.path;
 };
 
 TEST_F(FileDialog, ASaveFileIsCreatedOnTheChosenDrive) {

@@ -16,13 +16,6 @@ using namespace testsupport;
 
 namespace {
 
-std::string readall(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class Output : public ProgramInDir {
  protected:
   void TearDown() override {

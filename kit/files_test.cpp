@@ -13,33 +13,25 @@
 #include <string>
 
 #include "kit/printer.h"
+#include "tests/testsupport.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string readall(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::readall;
 
 class Files : public ::testing::Test {
  protected:
   void SetUp() override {
-    char templ[] = "/tmp/kelvor-files-XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    dir = templ;
     unsetenv("KELVOR_DRIVE_A");
     unsetenv("KELVOR_DRIVE_C");
   }
   void TearDown() override {
     unsetenv("KELVOR_DRIVE_A");
     unsetenv("KELVOR_DRIVE_C");
-    fs::remove_all(dir);
   }
-  fs::path dir;
+  testsupport::TempDir temp;
+  const fs::path dir = temp.path;
 };
 
 TEST_F(Files, NamesResolveBelowTheirDrivesDirectory) {

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,14 @@ class TempDir {
   fs::path path;
   fs::path home;
 };
+
+// The whole of a file's bytes (empty when it cannot be read).
+inline std::string readall(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
 // An empty directory of its own as the working directory, and no installed
 // data files: a data file is found in that directory or not at all.
