@@ -25,13 +25,9 @@ Outcome run(const std::string& arguments, const std::string& out) {
   const std::string command =
       "cd " + std::string(KELVOR_SOURCE_DIR) + "/data && " + KELVOR_BINARY + " " + arguments +
       " 2>&1 >" + out;
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.err.append(buffer, got);
-  int status = pclose(pipe);
-  if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
+  const testsupport::CommandRun done = testsupport::runcommand(command);
+  r.status = done.status;
+  r.err = done.out;
   return r;
 }
 

@@ -32,26 +32,15 @@ struct Outcome {
   std::string err;
 };
 
-std::string readbytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The program with these arguments (quoted for sh) in directory dir.
 Outcome runin(const fs::path& dir, const std::string& arguments) {
   Outcome r;
   const std::string command = "cd '" + dir.string() + "' && " + KELVOR_BINARY + " " + arguments +
                               " 2>stderr.txt";
-  std::FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, got);
-  int status = pclose(pipe);
-  if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
-  r.err = readbytes(dir / "stderr.txt");
+  const testsupport::CommandRun done = testsupport::runcommand(command);
+  r.status = done.status;
+  r.out = done.out;
+  r.err = testsupport::readall(dir / "stderr.txt");
   return r;
 }
 
@@ -97,8 +86,8 @@ std::string report(const std::string& file, std::vector<std::string> lines, int 
 TEST(VerifyRoundTrip, SavedPagesVerify) {
   testsupport::TempDir dir;
   savepages(dir.path);
-  EXPECT_EQ(readbytes(dir.path / "pages.txt"),
-            readbytes(fs::path(KELVOR_SOURCE_DIR) / "tests/replay/verify_pages.expect/pages.txt"));
+  EXPECT_EQ(testsupport::readall(dir.path / "pages.txt"),
+            testsupport::readall(fs::path(KELVOR_SOURCE_DIR) / "tests/replay/verify_pages.expect/pages.txt"));
 
   Outcome r = runin(dir.path, "--verify pages.txt");
   EXPECT_EQ(r.out, report("pages.txt", verdicts, 5));
@@ -117,7 +106,7 @@ TEST(VerifyRoundTrip, SavedPagesVerify) {
 
   // The finished pages alone: all ok, status 0. The proof of a printed page
   // with overstrikes reads the same.
-  std::string bytes = readbytes(dir.path / "pages.txt");
+  std::string bytes = testsupport::readall(dir.path / "pages.txt");
   dir.write("finished.txt", bytes.substr(0, bytes.find("\r\nUnfinished\r\n")));
   fs::copy_file(fs::path(KELVOR_SOURCE_DIR) / "tests/replay/print_file.expect/printed.txt",
                 dir.path / "printed.txt");
@@ -147,7 +136,7 @@ TEST(VerifyRoundTrip, LongSentencesAreSavedWhole) {
   const std::string shown = "(((P & Q) & (P & Q)) & ((P & Q) & (P & Q))) & "
                             "(((P & Q) & (P & Q)) & ((P & Q) & P))";
   ASSERT_EQ(shown.size(), 83u);
-  const std::string bytes = readbytes(dir.path / "long.txt");
+  const std::string bytes = testsupport::readall(dir.path / "long.txt");
   EXPECT_NE(bytes.find("\r\n ??   |  " + shown + "\r\n"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("\r\n  3   |  " + shown + "1 2 &I\r\n"), std::string::npos) << bytes;
 
@@ -164,7 +153,7 @@ TEST(VerifyRoundTrip, LongSentencesAreSavedWhole) {
 TEST(VerifyRoundTrip, HandEditedPagesAreRefused) {
   testsupport::TempDir dir;
   savepages(dir.path);
-  const std::string saved = readbytes(dir.path / "pages.txt");
+  const std::string saved = testsupport::readall(dir.path / "pages.txt");
   struct {
     const char* what;
     std::string from, to;
@@ -200,7 +189,7 @@ TEST(VerifyRoundTrip, HandEditedPagesAreRefused) {
 
 // kconfig.kel with every print sign changed: lines 20 to 32 replaced.
 std::string othersigns() {
-  std::string config = readbytes(fs::path(KELVOR_SOURCE_DIR) / "data/kconfig.kel");
+  std::string config = testsupport::readall(fs::path(KELVOR_SOURCE_DIR) / "data/kconfig.kel");
   const char* lines[] = {"94 conjunctionprint", "43 disjunctionprint", "126 negationprint",
                          "36 conditionalprint", "37 biconditionalprint", "64 universalprint",
                          "35 existentialprint", "61 identityprint", "91 leftmetaprint",
@@ -220,7 +209,7 @@ std::string othersigns() {
 TEST(VerifyRoundTrip, OtherPrintSignsVerifyWithTheirConfiguration) {
   testsupport::TempDir dir;
   savepages(dir.path, othersigns());
-  const std::string saved = readbytes(dir.path / "pages.txt");
+  const std::string saved = testsupport::readall(dir.path / "pages.txt");
   EXPECT_NE(saved.find("  9   :  (P ^ Q) % (Q ^ P)                    1-4 5-8 %I\r\n"),
             std::string::npos)
       << saved;
@@ -296,7 +285,7 @@ void comparejson(const Outcome& text, const Outcome& asjson, const char* items, 
 TEST(VerifyJson, HoldsTheVerdictsOfTheText) {
   testsupport::TempDir dir;
   savepages(dir.path);
-  const std::string saved = readbytes(dir.path / "pages.txt");
+  const std::string saved = testsupport::readall(dir.path / "pages.txt");
   dir.write("edited.txt", edited(saved, "3 COM\r\n", "3 DN\r\n"));
   for (const std::string files : {"pages.txt", "pages.txt edited.txt --rules SD"}) {
     Outcome text = runin(dir.path, "--verify " + files);
@@ -446,7 +435,7 @@ TEST_F(VerifyFiles, BadInput) {
   std::string binary;
   for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 7919 + i / 13) % 256);
   const std::string problemfile =
-      readbytes(fs::path(KELVOR_SOURCE_DIR) / "data" / "PROBS1.KEL");
+      testsupport::readall(fs::path(KELVOR_SOURCE_DIR) / "data" / "PROBS1.KEL");
   struct {
     const char* what;
     std::string bytes;
@@ -508,7 +497,7 @@ TEST_F(VerifyFiles, BadInput) {
 TEST(VerifyProgram, AThousandPages) {
   testsupport::TempDir dir;
   std::string pages =
-      readbytes(fs::path(KELVOR_SOURCE_DIR) / "tests/replay/verify_pages.expect/pages.txt");
+      testsupport::readall(fs::path(KELVOR_SOURCE_DIR) / "tests/replay/verify_pages.expect/pages.txt");
   std::string many;
   for (int k = 0; k < 167; ++k) many += pages;
   dir.write("many.txt", many);
