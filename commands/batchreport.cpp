@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "kit/cp437.h"
+#include "kit/textfile.h"
 
 namespace {
 
@@ -27,6 +28,32 @@ ordered_json item(const ItemReport& r, bool pages) {
 }
 
 }  // namespace
+
+bool readbatchfile(FileReport& report, const std::string& kind, std::vector<FileReport>& reports,
+                   std::ostream& err, std::string& bytes) {
+  if (kit::readfile(report.file, bytes)) return true;
+  report.error = "cannot read the " + kind + " file";
+  err << "kelvor3: " << report.error << " '" << report.file << "'\n";
+  reports.push_back(report);
+  return false;
+}
+
+void endfilereport(FileReport& report, const std::string& items, std::vector<FileReport>& reports,
+                   std::ostream& out, bool json, int& status) {
+  int ok = 0;
+  for (const ItemReport& r : report.items) ok += r.verdict.kind == Verdict::Kind::ok;
+  report.ok = ok;
+  reports.push_back(report);
+  const int count = static_cast<int>(report.items.size());
+  if (count == 0) {
+    // Empty, binary, or not a file of this kind: nothing was checked.
+    if (!json) out << report.file << ": no " << items << " in this file\n";
+    if (status == 0) status = 1;
+    return;
+  }
+  if (!json) out << report.file << ": " << count << " " << items << ", " << ok << " ok\n";
+  if (ok < count && status == 0) status = 1;
+}
 
 void writejsonreport(std::ostream& out, const std::string& mode, bool plainrules,
                      const std::vector<FileReport>& files, int status) {

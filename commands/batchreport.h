@@ -25,6 +25,19 @@ struct FileReport {
   int ok = 0;
 };
 
+// Reads a file of the batch into bytes. When it cannot be read: "cannot read
+// the <kind> file" is its report's error, told on err, the report is added to
+// reports, and false.
+bool readbatchfile(FileReport& report, const std::string& kind, std::vector<FileReport>& reports,
+                   std::ostream& err, std::string& bytes);
+
+// Ends the report of a file that was read: its ok count from its items, the
+// report added to reports, and (without json) the summary line on out,
+// items being the plural ("pages", "problems"). A file with no items, or one
+// with an item that is not ok, makes status 1 unless it is set already.
+void endfilereport(FileReport& report, const std::string& items, std::vector<FileReport>& reports,
+                   std::ostream& out, bool json, int& status);
+
 // mode is "check" (items are problems) or "verify" (items are pages).
 // Writes the document and a line end. Texts of the system are given as
 // UTF-8 with the screen's glyphs, as the report lines give them.

@@ -268,10 +268,7 @@ int checkproblemfiles(const std::vector<std::string>& files, bool plainrules, st
     FileReport report;
     report.file = file;
     std::string bytes;
-    if (!kit::readfile(file, bytes)) {
-      report.error = "cannot read the problem file";
-      err << "kelvor3: " << report.error << " '" << file << "'\n";
-      reports.push_back(report);
+    if (!readbatchfile(report, "problem", reports, err, bytes)) {
       status = 2;
       continue;
     }
@@ -285,25 +282,15 @@ int checkproblemfiles(const std::vector<std::string>& files, bool plainrules, st
       if (status == 0) status = 1;
     }
     resetmessages();
-    int ok = 0;
     const int count = problemstore.problemcount;
     for (int k = 1; k <= count; ++k) {
       Verdict verdict = checkstoredproblem(k, plainrules);
-      if (verdict.kind == Verdict::Kind::ok) ++ok;
       // Messages hold screen signs: shown as their glyphs, as on the screen.
       if (!json) out << file << ": problem " << k << ": " << kit::cp437stringtoutf8(verdicttext(verdict, false)) << "\n";
       report.items.push_back(ItemReport{k, verdict, std::string()});
     }
-    report.ok = ok;
-    reports.push_back(report);
-    if (count == 0) {
-      // Empty, not a problem file, or no star line: nothing was checked.
-      if (!json) out << file << ": no problems in this file\n";
-      if (status == 0) status = 1;
-      continue;
-    }
-    if (!json) out << file << ": " << count << " problems, " << ok << " ok\n";
-    if (ok < count && status == 0) status = 1;
+    // No problems: empty, not a problem file, or no star line.
+    endfilereport(report, "problems", reports, out, json, status);
   }
   kit::shutdownkit();
   if (json) writejsonreport(out, "check", plainrules, reports, status);

@@ -104,10 +104,7 @@ int verifysavefiles(const std::vector<std::string>& files, bool plainrules, std:
     FileReport report;
     report.file = file;
     std::string bytes;
-    if (!kit::readfile(file, bytes)) {
-      report.error = "cannot read the save file";
-      err << "kelvor3: " << report.error << " '" << file << "'\n";
-      reports.push_back(report);
+    if (!readbatchfile(report, "save", reports, err, bytes)) {
       status = 2;
       continue;
     }
@@ -117,25 +114,15 @@ int verifysavefiles(const std::vector<std::string>& files, bool plainrules, std:
       report.warning = "line " + std::to_string(leading) + ": text before the first page, left out";
       err << file << ": " << report.warning << "\n";
     }
-    int ok = 0;
     for (std::size_t p = 0; p < pages.size(); ++p) {
       Verdict verdict = verifypage(pages[p], plainrules);
-      if (verdict.kind == Verdict::Kind::ok) ++ok;
       if (!json)
         out << file << ": page " << p + 1 << ": " << kit::cp437stringtoutf8(verdicttext(verdict, true))
             << "\n";
       report.items.push_back(ItemReport{static_cast<int>(p) + 1, verdict, pages[p].title});
     }
-    report.ok = ok;
-    reports.push_back(report);
-    if (pages.empty()) {
-      // Empty, binary, a problem file: no production line, no page.
-      if (!json) out << file << ": no pages in this file\n";
-      if (status == 0) status = 1;
-      continue;
-    }
-    if (!json) out << file << ": " << pages.size() << " pages, " << ok << " ok\n";
-    if (ok < static_cast<int>(pages.size()) && status == 0) status = 1;
+    // No pages: empty, binary, a problem file (no production line).
+    endfilereport(report, "pages", reports, out, json, status);
   }
   kit::shutdownkit();
   if (json) writejsonreport(out, "verify", plainrules, reports, status);
