@@ -99,17 +99,8 @@ std::string filler(int count, const std::string& upper, const std::string& lower
 }  // namespace
 
 // The justification stands where the screen puts it behind a text that
-// reaches column count + 1.
-int justificationstart(int count) {
-  int reached = count + 1;
-  int c = justificationcolumn;
-  if (reached >= justificationcolumn) {
-    do {
-      c += 5;
-    } while (!(c >= screencols - 10 || c > reached));
-  }
-  return std::max(c - 1, count);
-}
+// reaches column count + 1 (a text past the last column keeps it behind).
+int justificationstart(int count) { return std::max(justificationcol(count + 1) - 1, count); }
 
 std::string pagestart() {
   std::string s = crlf;
