@@ -253,16 +253,10 @@ Verdict checkstoredproblem(int k, bool plainrules) {
     v.message = "not loaded";
     return v;
   }
-  int first = ps.problemstart[k];
-  int end = ps.problemstart[k + 1];
-  if (first < 1) first = 1;
-  if (end > maxproblemlines + 1) end = maxproblemlines + 1;
-
-  std::string goal = first < end ? ps.problemtext[first].str() : std::string();
-  todisplayform(goal);
+  const ProblemLines span = problemlines(k);
   std::vector<SolutionFields> lines;
-  for (int s = first + 1; s < end; ++s) lines.push_back(splitsolutionline(ps.problemtext[s]));
-  return checkderivation(goal, lines, plainrules);
+  for (int s = span.first + 1; s < span.end; ++s) lines.push_back(splitsolutionline(ps.problemtext[s]));
+  return checkderivation(span.goal, lines, plainrules);
 }
 
 int checkproblemfiles(const std::vector<std::string>& files, bool plainrules, std::ostream& out,

@@ -323,6 +323,32 @@ bool askfile(FileMode mode, int baserow, std::string& filename) {
   return result;
 }
 
+void introtexts(int firstrow, int colour, const char* const* texts, int count) {
+  selectproofwindow();
+  kit::textcolor(colour);
+  for (int i = 0; i < count; ++i) {
+    kit::gotoxy(10, firstrow + i);
+    putclipped(texts[i]);
+  }
+}
+
+bool introandaskfile(const char* const* texts, int count, FileMode mode, std::string& filename) {
+  selectproofwindow();
+  kit::clrscr();
+  introtexts(2, settings.sentencecolor, texts, count);
+  return askyesno() && askfile(mode, 2, filename);
+}
+
+bool askworkfile(const std::string& command, FileMode mode, std::string& filename) {
+  const std::string first = "To use the " + command + " command, you will need a second floppy";
+  const char* const texts[] = {
+      first.c_str(),
+      "disk, or a hard disk, in order to store your work. ",
+      "(The disk containing KELVOR3 is already full.) ",
+  };
+  return introandaskfile(texts, 3, mode, filename);
+}
+
 void redrawproof() {
   LineDescriptor* c = proof.currentline;
   if (proof.linecount > 0 && c) {

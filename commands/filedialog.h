@@ -44,6 +44,19 @@ bool readfilename(std::string& name);
 // Whether the dialogue takes this character into a file name.
 bool permittedinname(int key);
 
+// Texts one a row from proof-window row firstrow, column 10, in colour (the
+// proof window is selected).
+void introtexts(int firstrow, int colour, const char* const* texts, int count);
+
+// The opening of SAVE, GENERATE and LOY: the proof window cleared, texts from
+// row 2 in the sentence colour, then the yes/no question and, on yes, the
+// file dialogue (askfile). True when a file was accepted.
+bool introandaskfile(const char* const* texts, int count, FileMode mode, std::string& filename);
+
+// introandaskfile with the explanation of the first SAVE or GENERATE that a
+// disk is needed for the work; command is the command's name as shown.
+bool askworkfile(const std::string& command, FileMode mode, std::string& filename);
+
 // The proof window back after a full-screen dialogue: the proof redrawn from
 // its top screen line, or the empty proof area when there is no problem.
 void redrawproof();

@@ -92,20 +92,8 @@ std::string readconsoleline() {
 
 // The first GENERATE of the session: the dialogue opens the generate file.
 bool opengeneratefile() {
-  static const char* const texts[] = {
-      "To use the Generate command, you will need a second floppy",
-      "disk, or a hard disk, in order to store your work. ",
-      "(The disk containing KELVOR3 is already full.) ",
-  };
-  selectproofwindow();
-  kit::clrscr();
-  kit::textcolor(settings.sentencecolor);
-  for (int i = 0; i < 3; ++i) {
-    kit::gotoxy(10, 2 + i);
-    putclipped(texts[i]);
-  }
   std::string name;
-  bool opened = askyesno() && askfile(FileMode::generate, 2, name);
+  bool opened = askworkfile("Generate", FileMode::generate, name);
   redrawproof();
   backtoproof();
   return opened;

@@ -51,16 +51,6 @@ void waitkey() {
   if (kit::readkey() == 0) kit::readkey();
 }
 
-// The intro texts of a command at column 10 of the proof window.
-void introtexts(int firstrow, int colour, const char* const* texts, int count) {
-  selectproofwindow();
-  kit::textcolor(colour);
-  for (int i = 0; i < count; ++i) {
-    kit::gotoxy(10, firstrow + i);
-    putclipped(texts[i]);
-  }
-}
-
 // The title of the page, typed on message line 2 behind its prompt. Only
 // characters that print are taken: a control key or an extended key would
 // put bytes into the file that act on the printer.
@@ -114,17 +104,9 @@ void showwritefailure(int error) {
 
 // The first SAVE of the session: the dialogue opens the save file.
 bool firstsave(bool& failedwrite) {
-  static const char* const texts[] = {
-      "To use the SAVE command, you will need a second floppy",
-      "disk, or a hard disk, in order to store your work. ",
-      "(The disk containing KELVOR3 is already full.) ",
-  };
-  selectproofwindow();
-  kit::clrscr();
-  introtexts(2, settings.sentencecolor, texts, 3);
   bool ok = false;
   std::string name;
-  if (askyesno() && askfile(FileMode::save, 2, name)) {
+  if (askworkfile("SAVE", FileMode::save, name)) {
     ProofSink to{&outputfiles.savefile, nullptr};
     ok = writeproof(to, false) && kit::flushfile(outputfiles.savefile);
     failedwrite = !ok;

@@ -18,15 +18,8 @@ void loadyourown() {
       "format. They can be created with the generate (gen) command.",
       "Otherwise KELVOR3 will behave in an unpredictable fashion.",
   };
-  selectproofwindow();
-  kit::clrscr();
-  kit::textcolor(settings.sentencecolor);
-  for (int i = 0; i < 3; ++i) {
-    kit::gotoxy(10, 2 + i);
-    putclipped(texts[i]);
-  }
   std::string name;
-  bool given = askyesno() && askfile(FileMode::load, 2, name);
+  bool given = introandaskfile(texts, 3, FileMode::load, name);
   std::string path;
   if (given && kit::resolvefilename(name, path)) {
     loadproblemfile(path);

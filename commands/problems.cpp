@@ -356,6 +356,18 @@ bool isscopepath(const std::string& scope) {
   return true;
 }
 
+ProblemLines problemlines(int k) {
+  const ProblemStore& ps = problemstore;
+  ProblemLines span;
+  span.first = ps.problemstart[k];
+  span.end = ps.problemstart[k + 1];
+  if (span.first < 1) span.first = 1;
+  if (span.end > maxproblemlines + 1) span.end = maxproblemlines + 1;
+  if (span.first < span.end) span.goal = ps.problemtext[span.first].str();
+  todisplayform(span.goal);
+  return span;
+}
+
 void installproblem(int k, int r) {
   ProblemStore& ps = problemstore;
   if (k < 1 || k > ps.problemcount || k > maxproblems) {
@@ -366,15 +378,10 @@ void installproblem(int k, int r) {
   resetproof();
   ps.hintsshown = 0;
 
-  int first = ps.problemstart[k];
-  int end = ps.problemstart[k + 1];
-  if (first < 1) first = 1;
-  if (end > maxproblemlines + 1) end = maxproblemlines + 1;
-  std::string goal = first < end ? ps.problemtext[first].str() : std::string();
-  todisplayform(goal);
-  proof.goal = goal;
+  const ProblemLines span = problemlines(k);
+  proof.goal = span.goal;
 
-  int s = first + 1;
+  int s = span.first + 1;
   int revealed = 0;
   bool finished = false;
   LineDescriptor* l = nullptr;
@@ -390,7 +397,7 @@ void installproblem(int k, int r) {
       break;
     }
     ps.hintsshown = 0;
-    if (s >= end) {
+    if (s >= span.end) {
       finished = true;
       ++s;
       continue;

@@ -83,6 +83,17 @@ bool isscopepath(const std::string& scope);
 // again afterwards.
 void messagetext(int row, int col, const std::string& text, int colour, bool clearrest);
 
+// Problem k's lines in the store: problemtext[first] is its goal line and
+// first + 1 up to end its solution lines, both bounds cut to the store.
+// goal is the goal line in the display form (empty when there is none).
+// k must be loaded.
+struct ProblemLines {
+  int first = 1;
+  int end = 1;
+  std::string goal;
+};
+ProblemLines problemlines(int k);
+
 // Installs problem k of the store with r revealed solution lines as the proof
 // on the screen: the goal, the primary assumptions, the first r further
 // solution lines and an empty input line; currentline is the goal line.
