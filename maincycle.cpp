@@ -273,6 +273,16 @@ void processinput() {
   processproofline();
 }
 
+void obtaininput() {
+  if (!failed() || !proof.currentline) {
+    getinput();
+  } else if (!proof.intemplate) {
+    reeditline(proof.currentline);
+  } else {
+    edittemplateline(proof.currentline);
+  }
+}
+
 int maincycle() {
   installhooks();
   startup();
@@ -281,13 +291,7 @@ int maincycle() {
   clearproofarea();
   restoreproofwindow();
   do {
-    if (!failed() || !proof.currentline) {
-      getinput();
-    } else if (!proof.intemplate) {
-      reeditline(proof.currentline);
-    } else {
-      edittemplateline(proof.currentline);
-    }
+    obtaininput();
     processinput();
     // Only the command STOP ends the cycle: a proof line whose rule name
     // happens to read "sto" is refused like any other.

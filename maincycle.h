@@ -18,4 +18,8 @@ void enteranddraw();
 
 // Reads the next input line when the previous one was not refused.
 void getinput();
+
+// The input of one turn of the cycle: the next input line, or a refused line
+// handed back to be edited again (as a template line on a template line).
+void obtaininput();
 void goaltest();

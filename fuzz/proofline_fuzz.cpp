@@ -70,13 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::setkeys(keys);
 
     // One turn of the main cycle, the refused line cleared by the Esc.
-    if (!failed() || !proof.currentline) {
-      getinput();
-    } else if (!proof.intemplate) {
-      reeditline(proof.currentline);
-    } else {
-      edittemplateline(proof.currentline);
-    }
+    obtaininput();
     const std::string line = input.inputline;
     if (iscommand(line) && line.find('/') == std::string::npos && !inplacecommand(line)) {
       resetmessages();

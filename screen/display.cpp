@@ -576,6 +576,13 @@ void clearmessages() {
   clearmessagerow(2);
 }
 
+void showquestion(const std::string& question) {
+  selectmessagewindow();
+  kit::gotoxy(1, 1);
+  kit::textcolor(settings.okmessagecolor);
+  putclipped(question);
+}
+
 void showmessage(const std::string& text, bool error) {
   if (error) tone(37, 10);
   selectmessagewindow();

@@ -80,6 +80,7 @@ void choosehint();          // hint and cursor shape for where the cursor stands
 void clearmessages();       // clears both message rows
 void clearmessagerow(int row);               // clears message row 1 or 2; proofwindow selected again
 void showmessage(const std::string& text, bool error);  // message row 1 (error: tone and notok colour)
+void showquestion(const std::string& question);  // message row 1 in okmessagecolor, cursor left behind it
 void cleartoend();          // clears the row from the cursor; on rows 1 and 2 the status corner written again
 
 // Frame and rows, for the commands FRY, FRN and ZOO. The menu bar and the

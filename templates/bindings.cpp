@@ -394,10 +394,7 @@ char askconstant(const std::string& f, const LineDescriptor* line) {
   clearmessagerow(1);
   for (;;) {
     // Asked again in place: the key echoed last stays visible.
-    selectmessagewindow();
-    kit::gotoxy(1, 1);
-    kit::textcolor(settings.okmessagecolor);
-    putclipped(question);
+    showquestion(question);
     const int x = kit::wherex();
     // While no key is waiting the cursor goes to and fro between the
     // question and the line concerned (for a while: a key is read anyway).

@@ -40,6 +40,21 @@ char trynewconstant(char& last) {
   return ' ';
 }
 
+// The one letter of a kind that text holds (as often as it likes); blank
+// when it holds none or two different ones.
+char onlyletter(const std::string& text, bool (*ofkind)(char)) {
+  char found = ' ';
+  for (char c : text) {
+    if (!ofkind(c)) continue;
+    if (found == ' ') {
+      found = c;
+    } else if (c != found) {
+      return ' ';
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 char newconstant() {
@@ -89,18 +104,7 @@ void replaceletter(char replacement, char old, std::string& text) {
     if (c == old) c = replacement;
 }
 
-char singleconstant(const std::string& f) {
-  char found = ' ';
-  for (char c : f) {
-    if (!isconstant(c)) continue;
-    if (found == ' ') {
-      found = c;
-    } else if (c != found) {
-      return ' ';
-    }
-  }
-  return found;
-}
+char singleconstant(const std::string& f) { return onlyletter(f, isconstant); }
 
 char singlefreevariable(const std::string& f) {
   // Every variable bound by a quantifier is blanked out from its quantifier
@@ -122,14 +126,5 @@ char singlefreevariable(const std::string& f) {
     for (int i = p + 1; i <= end; ++i)
       if (t[static_cast<std::size_t>(i - 1)] == v) t[static_cast<std::size_t>(i - 1)] = ' ';
   }
-  char found = ' ';
-  for (char c : t) {
-    if (!isvariable(c)) continue;
-    if (found == ' ') {
-      found = c;
-    } else if (c != found) {
-      return ' ';
-    }
-  }
-  return found;
+  return onlyletter(t, isvariable);
 }

@@ -721,6 +721,25 @@ void redrawaround(LineDescriptor* c) {
   redrawandplace(topscreenline(c), c);
 }
 
+// A yes-or-no question on the first message row, answered Y or y (yes), or
+// N, n or ESC (no). It is asked again in place: the key echoed last stays
+// behind the question until the next one is echoed over it.
+bool askyes(const std::string& question) {
+  int key = 0;
+  clearmessagerow(1);
+  for (;;) {
+    showquestion(question);
+    key = kit::readkey();
+    if (key == 0) {
+      kit::readkey();
+      continue;
+    }
+    if (key >= 32 && key <= 126) kit::write(std::string(1, static_cast<char>(key)));
+    if (key == 27 || key == 'N' || key == 'n' || key == 'Y' || key == 'y') break;
+  }
+  return key == 'Y' || key == 'y';
+}
+
 }  // namespace
 
 char nexttemplateletter() {
@@ -860,27 +879,10 @@ void changejustification(LineDescriptor* l, int r, bool& proceed) {
     return;
   }
   if (l->justification.empty() || l->rule == r) return;
-  const std::string question = "Do you want to change the justification for this sentence (y/n)? ";
-  int key = 0;
-  clearmessagerow(1);
-  for (;;) {
-    // Asked again in place: the key echoed last stays behind the question
-    // until the next one is echoed over it.
-    selectmessagewindow();
-    kit::gotoxy(1, 1);
-    kit::textcolor(settings.okmessagecolor);
-    putclipped(question);
-    key = kit::readkey();
-    if (key == 0) {
-      kit::readkey();
-      continue;
-    }
-    if (key >= 32 && key <= 126) kit::write(std::string(1, static_cast<char>(key)));
-    if (key == 27 || key == 'N' || key == 'n' || key == 'Y' || key == 'y') break;
-  }
+  const bool yes = askyes("Do you want to change the justification for this sentence (y/n)? ");
   clearmessagerow(1);
   selectproofwindow();
-  if (key == 'Y' || key == 'y') {
+  if (yes) {
     offerdeletions(l);
     if (!failed()) {
       l->justification.clear();
@@ -894,26 +896,6 @@ void changejustification(LineDescriptor* l, int r, bool& proceed) {
 }
 
 namespace {
-
-// A yes-or-no question on the first message row.
-bool askyes(const std::string& question) {
-  int key = 0;
-  clearmessagerow(1);
-  for (;;) {
-    selectmessagewindow();
-    kit::gotoxy(1, 1);
-    kit::textcolor(settings.okmessagecolor);
-    putclipped(question);
-    key = kit::readkey();
-    if (key == 0) {
-      kit::readkey();
-      continue;
-    }
-    if (key >= 32 && key <= 126) kit::write(std::string(1, static_cast<char>(key)));
-    if (key == 27 || key == 'N' || key == 'n' || key == 'Y' || key == 'y') break;
-  }
-  return key == 'Y' || key == 'y';
-}
 
 std::string quotedlabel(int c) { return "\"" + labeltext(c) + "\""; }
 
