@@ -67,15 +67,27 @@ class Menu : public ::testing::Test {
     end = first;
     return kit::menuchoice(end);
   }
+
+  // Choices from a fresh menu state, each with the item and the ending key
+  // it must give.
+  struct Choice {
+    const char* keys;
+    int item;
+    Key end;
+  };
+  void expectchoices(const std::vector<Choice>& cases) {
+    for (const Choice& c : cases) {
+      kit::resetmenustate();
+      Key end;
+      EXPECT_EQ(choose(c.keys, end), c.item) << c.keys;
+      EXPECT_EQ(end, c.end) << c.keys;
+    }
+  }
 };
 
 TEST_F(Menu, KeysChooseItems) {
   const Key enter = kit::charkey(kit::enterkey), esc = kit::charkey(kit::esckey);
-  struct Case {
-    const char* keys;
-    int item;
-    Key end;
-  } cases[] = {
+  expectchoices({
       {"{Enter}{Down}{Enter}", 3, enter},            // File opens on Load; Save
       {"{Down}{Up}{Enter}", 4, enter},               // Up from the first item wraps to Quit
       {"{Enter}{End}{Down}{Enter}{Enter}", 10, enter},  // Down from the last wraps to Load
@@ -92,13 +104,7 @@ TEST_F(Menu, KeysChooseItems) {
       {"fs", 3, enter},
       {"f{Down}{Esc}", 3, esc},                      // Esc ends with the highlighted item
       {"xz{F9}{Tab}{PgDn}{Enter}l{Enter}", 10, enter},  // other keys are ignored
-  };
-  for (const Case& c : cases) {
-    kit::resetmenustate();
-    Key end;
-    EXPECT_EQ(choose(c.keys, end), c.item) << c.keys;
-    EXPECT_EQ(end, c.end) << c.keys;
-  }
+  });
 }
 
 TEST_F(Menu, SelectionKeysEndTheChoice) {
@@ -221,24 +227,14 @@ TEST_F(Menu, HelpLineOnTheLastRowOfATallScreen) {
 
 TEST_F(Menu, MouseClicks) {
   const Key enter = kit::charkey(kit::enterkey), esc = kit::charkey(kit::esckey);
-  struct Case {
-    const char* keys;
-    int item;
-    Key end;
-  } cases[] = {
+  expectchoices({
       {"{click:1,11}{click:4,14}", 7, enter},    // a title opens, an item is chosen
       {"{click:1,9}{click:3,14}", 6, enter},     // the blank before a title is the title's
       {"{click:1,3}{click:3,6}{click:6,12}", 11, enter},  // through the inner pull-down
       {"{click:1,3}{click:2,6}{click:3,4}{Down}{Enter}", 3, enter},  // frames: nothing
       {"{click:1,3}{click:20,40}", 2, esc},      // outside the menus cancels
       {"{click:1,30}{Enter}{Down}{Enter}", 3, enter},  // the bar beside the titles: nothing
-  };
-  for (const Case& c : cases) {
-    kit::resetmenustate();
-    Key end;
-    EXPECT_EQ(choose(c.keys, end), c.item) << c.keys;
-    EXPECT_EQ(end, c.end) << c.keys;
-  }
+  });
   // A click given as the first key acts as it arrives.
   kit::resetmenustate();
   kit::startheadlessfortest("{click:3,14}");

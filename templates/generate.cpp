@@ -307,14 +307,9 @@ bool matchconclusion(const Request& q, Analysis& a) {
     return true;
   }
   if (q.rule == ruleUnivE) {
-    for (char c : s) {
-      if (isconstant(c)) {
-        b.instanceconstant = c;
-        return true;
-      }
-    }
-    seterror("To use that rule, there must be a constant (\"a\"..\"u\") in the given sentence.");
-    return false;
+    bool found = false;
+    constantofsentence(s, b.instanceconstant, found);
+    return found;
   }
   if (isreplacementrule(q.rule)) {
     if (mf != ms) {

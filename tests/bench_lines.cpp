@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "config/startup.h"
 #include "maincycle.h"
+#include "tests/benchsupport.h"
 #include "core/state.h"
 #include "kit/kitstate.h"
 #include "kit/painter.h"
@@ -42,11 +42,7 @@ int main() {
   std::vector<double> perline;
   long cells = 0, bytes = 0, entered = 0;
   for (int round = 0; round < rounds; ++round) {
-    kit::startheadlessfortest("");
-    startupdisplay();
-    startupsettings();
-    startupstate();
-    startuptables();
+    benchsupport::freshprogram();
     typeline("NEW");
     typeline("P>R");
     kit::Painter painter(kit::xtermcaps());

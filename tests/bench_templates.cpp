@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "config/settings.h"
-#include "config/startup.h"
 #include "core/state.h"
 #include "kit/run.h"
 #include "screen/screener.h"
 #include "maincycle.h"
+#include "tests/benchsupport.h"
 
 namespace {
 
@@ -50,11 +50,7 @@ int main() {
   std::vector<double> requests, joins;
   int templatelines = 0, numbered = 0;
   for (int round = 0; round < rounds; ++round) {
-    kit::startheadlessfortest("");
-    startupdisplay();
-    startupsettings();
-    startupstate();
-    startuptables();
+    benchsupport::freshprogram();
     settings.autojoining = 0;
     settings.autoassuming = 0;
     typeline("NEW");
