@@ -116,11 +116,7 @@ char singlefreevariable(const std::string& f) {
     const char v = charat(t, p + 1);
     int start = p;
     char q = ' ', w = ' ';
-    {
-      const MessageArea kept = msg;
-      readpastquantifier(t, start, q, w);
-      msg = kept;
-    }
+    readpastquantifier(t, start, q, w);
     int end = componentend(t, start);
     if (end > len) end = len;
     for (int i = p + 1; i <= end; ++i)
