@@ -36,12 +36,6 @@ int readplainkey(bool& extended) {
   return k;
 }
 
-void backtoproof() {
-  kit::textcolor(settings.messbackgroundcolor);
-  selectproofwindow();
-  kit::gotoxy(proof.cursorcolumn, proof.cursorrow);
-}
-
 // Message line 2 cleared, the text written from column 1 in the colour; the
 // cursor stays behind it in the message window.
 void promptline2(const std::string& text, int colour) {
@@ -321,6 +315,29 @@ bool askfile(FileMode mode, int baserow, std::string& filename) {
   backtoproof();
   if (!result) filename.clear();
   return result;
+}
+
+void backtoproof() {
+  kit::textcolor(settings.messbackgroundcolor);
+  selectproofwindow();
+  kit::gotoxy(proof.cursorcolumn, proof.cursorrow);
+}
+
+void messageat(int row, int col, const std::string& text, int colour) {
+  selectmessagewindow();
+  kit::gotoxy(col, row);
+  kit::textcolor(colour);
+  putclipped(text);
+}
+
+void clearmessageline(int row) {
+  selectmessagewindow();
+  kit::gotoxy(1, row);
+  kit::clreol();
+}
+
+void waitkey() {
+  if (kit::readkey() == 0) kit::readkey();
 }
 
 void introtexts(int firstrow, int colour, const char* const* texts, int count) {

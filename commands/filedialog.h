@@ -44,6 +44,17 @@ bool readfilename(std::string& name);
 // Whether the dialogue takes this character into a file name.
 bool permittedinname(int key);
 
+// The message lines of the file commands. backtoproof: the message
+// background colour, the proof window and the cursor back at the proof's
+// cursor. messageat: text on message line row from column col in the colour,
+// cut at the row's end, the cursor behind it in the message window.
+// clearmessageline: message line row cleared, the message window selected.
+// waitkey: one key read, an extended key with its scan code.
+void backtoproof();
+void messageat(int row, int col, const std::string& text, int colour);
+void clearmessageline(int row);
+void waitkey();
+
 // Texts one a row from proof-window row firstrow, column 10, in colour (the
 // proof window is selected).
 void introtexts(int firstrow, int colour, const char* const* texts, int count);

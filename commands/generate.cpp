@@ -18,29 +18,6 @@ constexpr int enterkey = 13;
 constexpr int backspacekey = 8;
 constexpr int hintlimit = 80;
 
-void backtoproof() {
-  kit::textcolor(settings.messbackgroundcolor);
-  selectproofwindow();
-  kit::gotoxy(proof.cursorcolumn, proof.cursorrow);
-}
-
-void messageat(int row, const std::string& text, int colour) {
-  selectmessagewindow();
-  kit::gotoxy(1, row);
-  kit::textcolor(colour);
-  putclipped(text);
-}
-
-void clearline(int row) {
-  selectmessagewindow();
-  kit::gotoxy(1, row);
-  kit::clreol();
-}
-
-void waitkey() {
-  if (kit::readkey() == 0) kit::readkey();
-}
-
 // A sentence in internal notation. The conversion may report a malformed
 // sentence through the message area, which this command leaves untouched.
 std::string internalsentence(const std::string& s) {
@@ -121,28 +98,28 @@ std::string problemclosing(const std::string hints[3]) {
 void generatecommand() {
   if (!outputfiles.genopen) {
     if (!opengeneratefile()) {
-      clearline(1);
-      clearline(2);
-      messageat(2, "Generate command terminated.  Press any key to return to KELVOR3...",
+      clearmessageline(1);
+      clearmessageline(2);
+      messageat(2, 1, "Generate command terminated.  Press any key to return to KELVOR3...",
                 settings.okmessagecolor);
       waitkey();
-      clearline(2);
+      clearmessageline(2);
       backtoproof();
       return;
     }
   }
-  clearline(1);
-  clearline(2);
-  messageat(2, "Generating a KELVOR-readable file of the numbered lines of the proof.",
+  clearmessageline(1);
+  clearmessageline(2);
+  messageat(2, 1, "Generating a KELVOR-readable file of the numbered lines of the proof.",
             settings.okmessagecolor);
   kit::clreol();
   std::string problem = problemlines();
 
-  messageat(1, "Now enter three hints to be stored with the problem. ", settings.okmessagecolor);
+  messageat(1, 1, "Now enter three hints to be stored with the problem. ", settings.okmessagecolor);
   std::string hints[3];
   for (int h = 0; h < 3; ++h) {
-    clearline(2);
-    messageat(2, "Hint #" + std::to_string(h + 1) + "? ", settings.okmessagecolor);
+    clearmessageline(2);
+    messageat(2, 1, "Hint #" + std::to_string(h + 1) + "? ", settings.okmessagecolor);
     hints[h] = readconsoleline();
   }
   problem += problemclosing(hints);
@@ -151,23 +128,23 @@ void generatecommand() {
   // problems generated before intact and no half problem behind.
   kit::OutFile& file = outputfiles.generatefile;
   bool ok = kit::writebytes(file, problem) && kit::flushfile(file);
-  clearline(1);
-  clearline(2);
+  clearmessageline(1);
+  clearmessageline(2);
   if (ok) {
     outputfiles.genopen = true;
-    messageat(2, "File generated successfully.  Press any key to return to KELVOR3...",
+    messageat(2, 1, "File generated successfully.  Press any key to return to KELVOR3...",
               settings.okmessagecolor);
   } else {
     std::string reason = "The problem could not be written to the generate file";
     if (file.error) reason += std::string(": ") + std::strerror(file.error);
-    messageat(1, reason + ".", settings.notokmessagecolor);
-    messageat(2, "Generate command terminated.  Press any key to return to KELVOR3...",
+    messageat(1, 1, reason + ".", settings.notokmessagecolor);
+    messageat(2, 1, "Generate command terminated.  Press any key to return to KELVOR3...",
               settings.okmessagecolor);
     kit::closefile(file);
     outputfiles.genopen = false;
   }
   waitkey();
-  clearline(2);
-  clearline(1);
+  clearmessageline(2);
+  clearmessageline(1);
   backtoproof();
 }

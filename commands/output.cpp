@@ -21,34 +21,9 @@ constexpr int enterkey = 13;
 constexpr int backspacekey = 8;
 constexpr int titlelimit = 79;
 
-void backtoproof() {
-  kit::textcolor(settings.messbackgroundcolor);
-  selectproofwindow();
-  kit::gotoxy(proof.cursorcolumn, proof.cursorrow);
-}
-
-// Text on message line row from column col in the colour, cut at the
-// row's end; the cursor stays behind it in the message window.
-void messageat(int row, int col, const std::string& text, int colour) {
-  selectmessagewindow();
-  kit::gotoxy(col, row);
-  kit::textcolor(colour);
-  putclipped(text);
-}
-
-void clearline(int row) {
-  selectmessagewindow();
-  kit::gotoxy(1, row);
-  kit::clreol();
-}
-
 void clearboth() {
-  clearline(1);
-  clearline(2);
-}
-
-void waitkey() {
-  if (kit::readkey() == 0) kit::readkey();
+  clearmessageline(1);
+  clearmessageline(2);
 }
 
 // The title of the page, typed on message line 2 behind its prompt. Only
@@ -123,7 +98,7 @@ bool writeproof(const ProofSink& to, bool printing) {
   std::string title = readtitle();
   kit::textcolor(settings.okmessagecolor);
   if (printing) {
-    clearline(2);
+    clearmessageline(2);
     messageat(2, 1, "Printing your proof...", settings.okmessagecolor);
   }
   std::string page = proofpage(title, kit::now(), printing);
