@@ -37,7 +37,7 @@ void loadyourown() {
   kit::textcolor(settings.okmessagecolor);
   putclipped(loaded ? "Your file loaded successfully.  Press any key to continue..."
                     : "Load command terminated.  Press any key to continue...");
-  if (kit::readkey() == 0) kit::readkey();
+  waitkey();
   clearmessagerow(2);
   problemstore.problemset = loaded ? 5 : 0;
   // The proof on the screen is given up either way: its lines go too, so
